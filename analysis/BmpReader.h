@@ -1,0 +1,19 @@
+#pragma once
+
+// Reads the one picture format the program stores: an uncompressed 24-bit Windows BMP with a
+// 40-byte information header and rows bottom-up. Anything else is refused whole, with a message
+// that says what is wrong; no picture is ever half loaded.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+#include "TBitmap.h"
+
+class BmpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file);

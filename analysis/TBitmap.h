@@ -1,0 +1,60 @@
+#pragma once
+
+// A 24-bit picture in memory: blue, green and red bytes per pixel, rows top to bottom with no
+// padding. Pixels are read and written one at a time through the bitmap's canvas; whole rows are
+// open to code that scans or shows the picture.
+//
+// Change notices: every write through the canvas marks the bitmap as modified, but only the write
+// that turns it from unmodified to modified calls OnChange. Whoever shows the bitmap clears the mark
+// once it has shown the change, so a burst of writes costs one notice, not one per pixel.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TCanvas;
+
+class TBitmap {
+public:
+    static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
+    static constexpr int kBytesPerPixel = 3;
+
+    // A black picture; throws std::length_error when a side is negative or the picture would
+    // hold more than kMaxPixels.
+    TBitmap(std::int32_t width, std::int32_t height);
+    // Takes `bgr` as the picture's bytes; its size must be width × height × 3.
+    TBitmap(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> bgr);
+    ~TBitmap();
+
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+
+    std::span<const std::uint8_t> Row(std::int32_t y) const;
+    std::span<std::uint8_t> Row(std::int32_t y);
+
+    // Made on first use, then the same canvas every time.
+    TCanvas& Canvas();
+
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) {
+        const bool becameModified = modified && !modified_;
+        modified_ = modified;
+        if (becameModified && OnChange) {
+            OnChange();
+        }
+    }
+
+    std::function<void()> OnChange;
+
+private:
+    std::int32_t width_;
+    std::int32_t height_;
+    std::vector<std::uint8_t> bgr_;
+    std::unique_ptr<TCanvas> canvas_;
+    bool modified_ = false;
+};
