@@ -14,7 +14,9 @@ class TCanvas;
 constexpr std::int32_t kBaseline = 499;
 
 // The top row of the bar for `count`; the bar covers rows barTop(count) … kBaseline.
-constexpr std::int32_t barTop(std::int32_t count) { return count >= kBaseline ? 0 : kBaseline - count; }
+constexpr std::int32_t barTop(std::int32_t count) {
+    return count >= kBaseline ? 0 : kBaseline - count;
+}
 
 // Writes the bars over whatever the plot holds; nothing is erased first.
 void drawBars(const ChannelHistogram& histogram, TCanvas& plot, TColor color);

@@ -23,7 +23,9 @@ std::int32_t i32(std::span<const std::uint8_t> file, std::size_t at) {
     return static_cast<std::int32_t>(u32(file, at));
 }
 
-[[noreturn]] void refuse(const std::string& what) { throw BmpError(what); }
+[[noreturn]] void refuse(const std::string& what) {
+    throw BmpError(what);
+}
 
 }  // namespace
 
@@ -62,8 +64,8 @@ std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file) {
         refuse("picture size " + size + " is not positive (top-down rows are not supported)");
     }
     if (std::int64_t{width} * height > TBitmap::kMaxPixels) {
-        refuse("picture size " + size + " is larger than " +
-               std::to_string(TBitmap::kMaxPixels) + " pixels");
+        refuse("picture size " + size + " is larger than " + std::to_string(TBitmap::kMaxPixels) +
+               " pixels");
     }
     if (pixelOffset < kHeadersSize) {
         refuse("pixel data offset " + std::to_string(pixelOffset) + " lies inside the headers");
@@ -78,7 +80,8 @@ std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file) {
 
     std::vector<std::uint8_t> bgr(rowBytes * std::size_t(height));
     for (std::int32_t y = 0; y < height; ++y) {
-        const auto source = file.subspan(pixelOffset + std::size_t(height - 1 - y) * stride, rowBytes);
+        const auto source =
+            file.subspan(pixelOffset + std::size_t(height - 1 - y) * stride, rowBytes);
         std::copy(source.begin(), source.end(), bgr.begin() + std::ptrdiff_t(rowBytes * y));
     }
     return std::make_unique<TBitmap>(width, height, std::move(bgr));

@@ -5,8 +5,8 @@
 // open to code that scans or shows the picture.
 //
 // Change notices: every write through the canvas marks the bitmap as modified, but only the write
-// that turns it from unmodified to modified calls OnChange. Whoever shows the bitmap clears the mark
-// once it has shown the change, so a burst of writes costs one notice, not one per pixel.
+// that turns it from unmodified to modified calls OnChange. Whoever shows the bitmap clears the
+// mark once it has shown the change, so a burst of writes costs one notice, not one per pixel.
 
 #include <cstdint>
 #include <functional>

@@ -12,9 +12,15 @@ constexpr TColor packColor(std::uint8_t red, std::uint8_t green, std::uint8_t bl
     return TColor{red} | TColor{green} << 8 | TColor{blue} << 16;
 }
 
-constexpr std::uint8_t redOf(TColor color) { return color & 0xFF; }
-constexpr std::uint8_t greenOf(TColor color) { return (color >> 8) & 0xFF; }
-constexpr std::uint8_t blueOf(TColor color) { return (color >> 16) & 0xFF; }
+constexpr std::uint8_t redOf(TColor color) {
+    return color & 0xFF;
+}
+constexpr std::uint8_t greenOf(TColor color) {
+    return (color >> 8) & 0xFF;
+}
+constexpr std::uint8_t blueOf(TColor color) {
+    return (color >> 16) & 0xFF;
+}
 
 // What a pixel read outside a picture yields; its three channel bytes each read as 255.
 constexpr TColor clInvalid = 0xFFFFFFFF;

@@ -2,7 +2,9 @@
 
 #include "BmpReader.h"
 
-TPicture::TPicture() { setBitmap(std::make_unique<TBitmap>(0, 0)); }
+TPicture::TPicture() {
+    setBitmap(std::make_unique<TBitmap>(0, 0));
+}
 
 void TPicture::LoadFromBmp(std::span<const std::uint8_t> bmp) {
     setBitmap(readBmp(bmp));

@@ -14,6 +14,10 @@ class TPicture {
 public:
     TPicture();
 
+    // The bitmap reports its changes to this very picture.
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
     // The same bitmap on every call until another picture is loaded.
     TBitmap& Bitmap() { return *bitmap_; }
     const TBitmap& Bitmap() const { return *bitmap_; }

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "BarPlot.h"
+#include "TBitmap.h"
+#include "TCanvas.h"
+
+namespace {
+
+constexpr TColor kBar = 0x000AC80A;
+
+struct BarLength {
+    std::int32_t count;
+    std::int32_t top;  // the bar covers rows top … 499
+};
+
+class Bar : public testing::TestWithParam<BarLength> {};
+
+TEST_P(Bar, RisesOnePixelPerCountAndStopsAtFullHeight) {
+    const auto [count, top] = GetParam();
+    EXPECT_EQ(barTop(count), top);
+
+    TBitmap plot{335, 580};
+    ChannelHistogram histogram{};
+    histogram[37] = count;
+    drawBars(histogram, plot.Canvas(), kBar);
+    for (std::int32_t y = 0; y < plot.Height(); ++y) {
+        const bool inBar = y >= top && y <= kBaseline;
+        EXPECT_EQ(plot.Canvas().GetPixel(37, y), inBar ? kBar : 0) << "row " << y;
+    }
+}
+
+// Counts of 500 and more once folded back into shorter bars and vanished from 999 on; they must
+// fill the whole height instead.
+INSTANTIATE_TEST_SUITE_P(Counts, Bar,
+                         testing::Values(BarLength{0, 499}, BarLength{1, 498}, BarLength{498, 1},
+                                         BarLength{499, 0}, BarLength{500, 0}, BarLength{600, 0},
+                                         BarLength{998, 0}, BarLength{999, 0}, BarLength{32757, 0},
+                                         BarLength{INT32_MAX, 0}),
+                         [](const auto& info) {
+                             return "count" + std::to_string(info.param.count);
+                         });
+
+TEST(Bars, BinNGoesToColumnNAndNothingBeyondTheBinsIsTouched) {
+    TBitmap plot{335, 580};
+    ChannelHistogram histogram{};
+    for (int bin = 0; bin < 256; ++bin) {
+        histogram[bin] = bin;
+    }
+    drawBars(histogram, plot.Canvas(), kBar);
+    for (std::int32_t y = 0; y < plot.Height(); ++y) {
+        for (std::int32_t x = 0; x < plot.Width(); ++x) {
+            const bool inBar = x < 256 && y <= kBaseline && y >= kBaseline - x;
+            ASSERT_EQ(plot.Canvas().GetPixel(x, y), inBar ? kBar : 0) << x << ", " << y;
+        }
+    }
+}
+
+TEST(Bars, DrawOverWhatIsThereWithoutErasing) {
+    TBitmap plot{335, 580};
+    plot.Canvas().SetPixel(5, 10, 0x00FFFFFF);  // above bin 5's short bar
+    plot.Canvas().SetPixel(300, 10, 0x00FFFFFF);
+    ChannelHistogram histogram{};
+    drawBars(histogram, plot.Canvas(), kBar);
+    EXPECT_EQ(plot.Canvas().GetPixel(5, 10), 0x00FFFFFFu);
+    EXPECT_EQ(plot.Canvas().GetPixel(300, 10), 0x00FFFFFFu);
+    EXPECT_EQ(plot.Canvas().GetPixel(5, 499), kBar);
+}
+
+TEST(Bars, PlotSmallerThanTheBarsTakesWhatFits) {
+    TBitmap plot{10, 20};
+    ChannelHistogram histogram{};
+    histogram.fill(1000);
+    drawBars(histogram, plot.Canvas(), kBar);
+    for (std::int32_t y = 0; y < 20; ++y) {
+        for (std::int32_t x = 0; x < 10; ++x) {
+            ASSERT_EQ(plot.Canvas().GetPixel(x, y), kBar);
+        }
+    }
+    EXPECT_TRUE(plot.Modified());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "BmpFixture.h"
+#include "BmpReader.h"
+#include "TBitmap.h"
+#include "TCanvas.h"
+#include "TPicture.h"
+
+namespace {
+
+constexpr TColor kRedBar = 0x000A0AC8;
+
+struct Point {
+    std::int32_t x, y;
+};
+
+std::string pointName(const testing::TestParamInfo<Point>& info) {
+    auto coordinate = [](std::int32_t v) {
+        return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -std::int64_t{v} : v);
+    };
+    return coordinate(info.param.x) + "_" + coordinate(info.param.y);
+}
+
+// A 335 × 580 picture, the plot pictures' size, so the points below are the plots' own edges.
+class Canvas : public testing::Test {
+protected:
+    TBitmap bitmap{335, 580};
+    TCanvas& canvas = bitmap.Canvas();
+};
+
+class CanvasInside : public Canvas, public testing::WithParamInterface<Point> {};
+
+TEST_P(CanvasInside, WriteThenReadGivesTheColorExactly) {
+    const auto [x, y] = GetParam();
+    canvas.SetPixel(x, y, kRedBar);
+    EXPECT_EQ(canvas.GetPixel(x, y), kRedBar);
+    // The top byte of a written colour is not stored.
+    canvas.SetPixel(x, y, 0x7F000000 | kRedBar);
+    EXPECT_EQ(canvas.GetPixel(x, y), kRedBar);
+}
+
+INSTANTIATE_TEST_SUITE_P(CornersAndBaseline, CanvasInside,
+                         testing::Values(Point{0, 499}, Point{0, 0}, Point{334, 0}, Point{0, 579},
+                                         Point{334, 579}),
+                         pointName);
+
+class CanvasOutside : public Canvas, public testing::WithParamInterface<Point> {};
+
+TEST_P(CanvasOutside, ReadYieldsInvalidAndWriteStoresNothingButMarksTheChange) {
+    const auto [x, y] = GetParam();
+    EXPECT_EQ(canvas.GetPixel(x, y), clInvalid);
+    EXPECT_FALSE(bitmap.Modified()) << "a read marks nothing";
+
+    canvas.SetPixel(x, y, kRedBar);
+    EXPECT_TRUE(bitmap.Modified());
+    for (std::int32_t row = 0; row < bitmap.Height(); ++row) {
+        for (auto byte : bitmap.Row(row)) {
+            ASSERT_EQ(byte, 0) << "a write outside stored something in row " << row;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PastEachEdge, CanvasOutside,
+                         testing::Values(Point{335, 0}, Point{0, 580}, Point{-1, 0}, Point{0, -1},
+                                         Point{400, 10}, Point{10, 600},
+                                         Point{INT32_MIN, INT32_MAX}),
+                         pointName);
+
+TEST(CanvasOnSourcePicture, LastRowIsReadableAndColumnsPastTheRightEdgeAreNot) {
+    TBitmap source{183, 179};
+    TCanvas& canvas = source.Canvas();
+    canvas.SetPixel(0, 178, 0x00123456);
+    EXPECT_EQ(canvas.GetPixel(0, 178), 0x00123456u);
+    EXPECT_EQ(canvas.GetPixel(183, 0), clInvalid);
+    EXPECT_EQ(canvas.GetPixel(184, 176), clInvalid);
+}
+
+TEST(ChangeNotice, OneNoticePerBurstOfWritesUntilTheChangeIsShown) {
+    TPicture picture;
+    picture.LoadFromBmp(BmpFixture{.width = 4, .height = 4}.bytes());
+    int notices = 0;
+    picture.OnChange = [&] { ++notices; };
+    TCanvas& canvas = picture.Bitmap().Canvas();
+
+    canvas.SetPixel(1, 1, kRedBar);
+    canvas.SetPixel(9, 9, kRedBar);
+    canvas.SetPixel(2, 2, kRedBar);
+    EXPECT_EQ(notices, 1);
+
+    // Whoever shows the picture clears the mark once it has painted; the next write tells it again.
+    picture.Bitmap().SetModified(false);
+    canvas.SetPixel(99, 0, kRedBar);
+    EXPECT_EQ(notices, 2);
+    EXPECT_TRUE(picture.Bitmap().Modified());
+}
+
+TEST(Picture, HandsOutTheSameBitmapAndCanvasEveryTime) {
+    TPicture picture;
+    picture.LoadFromBmp(BmpFixture{.width = 2, .height = 3}.bytes());
+    TBitmap& bitmap = picture.Bitmap();
+    TCanvas& canvas = bitmap.Canvas();
+    EXPECT_EQ(&picture.Bitmap(), &bitmap);
+    EXPECT_EQ(&picture.Bitmap().Canvas(), &canvas);
+    EXPECT_EQ(picture.Width(), 2);
+    EXPECT_EQ(picture.Height(), 3);
+}
+
+TEST(Picture, LoadingTellsTheViewerAndARefusedFileKeepsTheOldPicture) {
+    TPicture picture;
+    int notices = 0;
+    picture.OnChange = [&] { ++notices; };
+    picture.LoadFromBmp(BmpFixture{.width = 2, .height = 2, .pixels = {kRedBar}}.bytes());
+    EXPECT_EQ(notices, 1);
+
+    EXPECT_THROW(picture.LoadFromBmp(BmpFixture{.width = 5, .bitsPerPixel = 32}.bytes()), BmpError);
+    EXPECT_EQ(picture.Width(), 2);
+    EXPECT_EQ(picture.Bitmap().Canvas().GetPixel(0, 0), kRedBar);
+    EXPECT_EQ(notices, 1);
+}
+
+}  // namespace

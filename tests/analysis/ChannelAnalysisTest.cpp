@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "BarPlot.h"
+#include "BmpFixture.h"
+#include "ChannelAnalysis.h"
+#include "TCanvas.h"
+#include "TPicture.h"
+
+namespace {
+
+constexpr TColor kRedBar = 0x000A0AC8;
+constexpr TColor kGreenBar = 0x000AC80A;
+constexpr TColor kBlueBar = 0x00C80A0A;
+
+class Analysis : public testing::Test {
+protected:
+    Analysis() {
+        const auto white =
+            BmpFixture{
+                .width = 335, .height = 580, .pixels = std::vector<TColor>(335 * 580, 0x00FFFFFF)}
+                .bytes();
+        for (TPicture* plot : {&red, &green, &blue}) {
+            plot->LoadFromBmp(white);
+        }
+    }
+
+    std::vector<std::uint8_t> bytesOf(const TPicture& picture) {
+        std::vector<std::uint8_t> bytes;
+        for (std::int32_t y = 0; y < picture.Height(); ++y) {
+            const auto row = picture.Bitmap().Row(y);
+            bytes.insert(bytes.end(), row.begin(), row.end());
+        }
+        return bytes;
+    }
+
+    TPicture source;
+    TPicture red;
+    TPicture green;
+    TPicture blue;
+};
+
+// Every plot must show the bars of its own channel in its own colour: a uniform source puts all of
+// a channel's pixels in one bin, so a channel or a plot mixed up shows as a bar in the wrong
+// column.
+TEST_F(Analysis, EachChannelDrawsItsBarsInItsOwnPlotAndColour) {
+    source.LoadFromBmp(BmpFixture{
+        .width = 4, .height = 3, .pixels = std::vector<TColor>(12, packColor(10, 20, 30))}
+                           .bytes());
+    analyseChannels(source.Width(), source.Height(), source, red, green, blue);
+
+    struct Expected {
+        TPicture& plot;
+        std::int32_t fullBin;
+        TColor bar;
+    };
+    for (const auto& [plot, fullBin, bar] :
+         {Expected{red, 10, kRedBar}, Expected{green, 20, kGreenBar},
+          Expected{blue, 30, kBlueBar}}) {
+        const TCanvas& canvas = plot.Bitmap().Canvas();
+        for (std::int32_t y = 0; y < plot.Height(); ++y) {
+            for (std::int32_t x = 0; x < plot.Width(); ++x) {
+                const std::int32_t top = x == fullBin ? kBaseline - 12 : kBaseline;
+                const bool inBar = x < 256 && y >= top && y <= kBaseline;
+                ASSERT_EQ(canvas.GetPixel(x, y), inBar ? bar : 0x00FFFFFFu)
+                    << "bin " << fullBin << " plot at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(Analysis, EachPlotTellsItsViewerOnceAndTheSourceStaysUntouched) {
+    source.LoadFromBmp(BmpFixture{.width = 5, .height = 5}.bytes());
+    int redNotices = 0, greenNotices = 0, blueNotices = 0, sourceNotices = 0;
+    red.OnChange = [&] { ++redNotices; };
+    green.OnChange = [&] { ++greenNotices; };
+    blue.OnChange = [&] { ++blueNotices; };
+    source.OnChange = [&] { ++sourceNotices; };
+    const auto sourceBytes = bytesOf(source);
+
+    analyseChannels(5, 5, source, red, green, blue);
+
+    EXPECT_EQ(redNotices, 1);
+    EXPECT_EQ(greenNotices, 1);
+    EXPECT_EQ(blueNotices, 1);
+    EXPECT_EQ(sourceNotices, 0);
+    EXPECT_FALSE(source.Bitmap().Modified());
+    EXPECT_EQ(bytesOf(source), sourceBytes);
+}
+
+TEST_F(Analysis, SecondRunLeavesEveryPixelAsItWas) {
+    std::vector<TColor> pixels;
+    for (int i = 0; i < 40 * 30; ++i) {
+        pixels.push_back(packColor(i % 256, i * 7 % 256, i / 5 % 256));
+    }
+    source.LoadFromBmp(BmpFixture{.width = 40, .height = 30, .pixels = pixels}.bytes());
+    analyseChannels(40, 30, source, red, green, blue);
+    const auto first = {bytesOf(red), bytesOf(green), bytesOf(blue)};
+    red.Bitmap().SetModified(false);
+
+    analyseChannels(40, 30, source, red, green, blue);
+    const auto second = {bytesOf(red), bytesOf(green), bytesOf(blue)};
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin()));
+    EXPECT_TRUE(red.Bitmap().Modified()) << "a run that changes no pixel still marks the plot";
+}
+
+TEST_F(Analysis, EmptyScanAreaDrawsTheBaselineOfEveryBin) {
+    source.LoadFromBmp(BmpFixture{.width = 4, .height = 4}.bytes());
+    analyseChannels(0, 4, source, red, green, blue);
+    const TCanvas& canvas = red.Bitmap().Canvas();
+    for (std::int32_t bin = 0; bin < 256; ++bin) {
+        EXPECT_EQ(canvas.GetPixel(bin, kBaseline), kRedBar);
+        EXPECT_EQ(canvas.GetPixel(bin, kBaseline - 1), 0x00FFFFFFu);
+    }
+}
+
+}  // namespace
