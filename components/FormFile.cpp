@@ -1,0 +1,190 @@
+#include "FormFile.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "FormError.h"
+
+namespace {
+
+class Parser {
+public:
+    Parser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+
+    FormObject parseRoot() {
+        FormObject root = parseObject();
+        skipBlank();
+        if (at_ < text_.size()) {
+            fail("text after the last 'end'");
+        }
+        return root;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw FormError(fileName_ + ":" + std::to_string(line_) + ": " + what);
+    }
+
+    void skipBlank() {
+        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) {
+            line_ += text_[at_] == '\n';
+            ++at_;
+        }
+    }
+
+    bool startsWord(std::string_view word) {
+        skipBlank();
+        if (text_.substr(at_, word.size()) != word) {
+            return false;
+        }
+        const std::size_t end = at_ + word.size();
+        return end == text_.size() || !isWordChar(text_[end]);
+    }
+
+    static bool isWordChar(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    }
+
+    std::string identifier(const char* what) {
+        skipBlank();
+        const std::size_t start = at_;
+        while (at_ < text_.size() &&
+               (isWordChar(text_[at_]) || (at_ > start && text_[at_] == '.'))) {
+            ++at_;
+        }
+        if (at_ == start || std::isdigit(static_cast<unsigned char>(text_[start]))) {
+            fail(std::string("expected ") + what);
+        }
+        return std::string(text_.substr(start, at_ - start));
+    }
+
+    void expect(char c) {
+        skipBlank();
+        if (at_ >= text_.size() || text_[at_] != c) {
+            fail(std::string("expected '") + c + "'");
+        }
+        ++at_;
+    }
+
+    bool accept(char c) {
+        skipBlank();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+
+    FormObject parseObject() {
+        if (!startsWord("object")) {
+            fail("expected 'object'");
+        }
+        at_ += 6;
+        FormObject object;
+        object.line = line_;
+        object.name = identifier("an object name");
+        expect(':');
+        object.className = identifier("a class name");
+        while (!startsWord("end")) {
+            if (at_ >= text_.size()) {
+                fail("missing 'end' of " + object.name);
+            }
+            if (startsWord("object")) {
+                object.children.push_back(parseObject());
+            } else {
+                object.properties.push_back(parseProperty());
+            }
+        }
+        at_ += 3;
+        return object;
+    }
+
+    FormProperty parseProperty() {
+        FormProperty property;
+        property.name = identifier("a property name or 'end'");
+        property.line = line_;
+        expect('=');
+        property.value = parseValue();
+        return property;
+    }
+
+    FormValue parseValue() {
+        skipBlank();
+        FormValue value;
+        if (at_ >= text_.size()) {
+            fail("expected a value");
+        }
+        const char c = text_[at_];
+        if (c == '\'') {
+            value.kind = FormValue::Kind::String;
+            value.text = quoted();
+        } else if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
+            value.kind = FormValue::Kind::Integer;
+            value.integer = integer();
+        } else if (accept('[')) {
+            value.kind = FormValue::Kind::Set;
+            if (!accept(']')) {
+                do {
+                    value.items.push_back(identifier("an identifier in the set"));
+                } while (accept(','));
+                expect(']');
+            }
+        } else if (accept('(')) {
+            value.kind = FormValue::Kind::Strings;
+            while (!accept(')')) {
+                skipBlank();
+                if (at_ >= text_.size() || text_[at_] != '\'') {
+                    fail("expected a string or ')' in the list");
+                }
+                value.items.push_back(quoted());
+            }
+        } else {
+            value.kind = FormValue::Kind::Identifier;
+            value.text = identifier("a value");
+        }
+        return value;
+    }
+
+    std::int64_t integer() {
+        const char* first = text_.data() + at_;
+        const char* last = text_.data() + text_.size();
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc{} || (end < last && isWordChar(*end))) {
+            fail("expected a whole number");
+        }
+        at_ += std::size_t(end - first);
+        return value;
+    }
+
+    std::string quoted() {
+        std::string content;
+        ++at_;
+        while (true) {
+            if (at_ >= text_.size() || text_[at_] == '\n') {
+                fail("string is not closed on its line");
+            }
+            if (text_[at_] == '\'') {
+                if (at_ + 1 < text_.size() && text_[at_ + 1] == '\'') {
+                    content += '\'';
+                    at_ += 2;
+                    continue;
+                }
+                ++at_;
+                return content;
+            }
+            content += text_[at_++];
+        }
+    }
+
+    std::string_view text_;
+    const std::string& fileName_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+}  // namespace
+
+FormObject parseFormFile(std::string_view text, const std::string& fileName) {
+    return Parser(text, fileName).parseRoot();
+}

@@ -1,0 +1,104 @@
+#include "FormReading.h"
+
+#include <limits>
+
+namespace {
+
+const char* kindName(FormValue::Kind kind) {
+    switch (kind) {
+        case FormValue::Kind::Integer:
+            return "a number";
+        case FormValue::Kind::String:
+            return "a string";
+        case FormValue::Kind::Identifier:
+            return "an identifier";
+        case FormValue::Kind::Set:
+            return "a set";
+        case FormValue::Kind::Strings:
+            return "a list of strings";
+    }
+    return "a value";
+}
+
+const FormValue& valueOf(const FormProperty& property, FormValue::Kind kind) {
+    if (property.value.kind != kind) {
+        throw PropertyError(std::string("expects ") + kindName(kind) + ", not " +
+                            kindName(property.value.kind));
+    }
+    return property.value;
+}
+
+struct NamedColor {
+    const char* name;
+    TColor color;
+};
+
+constexpr NamedColor kNamedColors[] = {
+    {"clBtnFace", clBtnFace},
+    {"clWindowText", clWindowText},
+    {"clLime", clLime},
+    {"clWhite", clWhite},
+};
+
+}  // namespace
+
+std::int32_t FormReading::integer(const FormProperty& property) {
+    const std::int64_t value = valueOf(property, FormValue::Kind::Integer).integer;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw PropertyError(std::to_string(value) + " is out of range");
+    }
+    return std::int32_t(value);
+}
+
+std::string FormReading::string(const FormProperty& property) {
+    return valueOf(property, FormValue::Kind::String).text;
+}
+
+std::string FormReading::identifier(const FormProperty& property) {
+    return valueOf(property, FormValue::Kind::Identifier).text;
+}
+
+std::vector<std::string> FormReading::strings(const FormProperty& property) {
+    return valueOf(property, FormValue::Kind::Strings).items;
+}
+
+std::vector<std::string> FormReading::set(const FormProperty& property) {
+    return valueOf(property, FormValue::Kind::Set).items;
+}
+
+TColor FormReading::color(const FormProperty& property) {
+    if (property.value.kind == FormValue::Kind::Integer) {
+        const std::int64_t value = property.value.integer;
+        if (value < 0 || value > 0xFFFFFF) {
+            throw PropertyError(std::to_string(value) + " is not a colour");
+        }
+        return TColor(value);
+    }
+    const std::string name = identifier(property);
+    for (const auto& named : kNamedColors) {
+        if (name == named.name) {
+            return named.color;
+        }
+    }
+    throw PropertyError("unknown colour " + name);
+}
+
+void FormReading::require(const FormProperty& property, const std::string& only) {
+    if (identifier(property) != only) {
+        throw PropertyError("only " + only + " is supported");
+    }
+}
+
+const TNotifyEvent& FormReading::handler(const FormProperty& property) const {
+    const std::string name = identifier(property);
+    const auto found = handlers_.find(name);
+    if (found == handlers_.end()) {
+        throw PropertyError("the form has no handler " + name);
+    }
+    return found->second;
+}
+
+std::vector<std::uint8_t> FormReading::resource(const FormProperty& property) const {
+    return readResource_(string(property));
+}

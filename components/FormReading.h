@@ -1,0 +1,48 @@
+#pragma once
+
+// What a component needs from the form being read while it takes its properties: typed values,
+// the form's event handlers and the pictures built into the program. Errors are thrown as
+// PropertyError; the form adds where they happened.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FormFile.h"
+#include "TColor.h"
+#include "TComponent.h"
+
+class PropertyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FormReading {
+public:
+    using Handlers = std::map<std::string, TNotifyEvent, std::less<>>;
+    using ResourceReader = std::function<std::vector<std::uint8_t>(const std::string& name)>;
+
+    FormReading(const Handlers& handlers, ResourceReader readResource)
+        : handlers_(handlers), readResource_(std::move(readResource)) {}
+
+    static std::int32_t integer(const FormProperty& property);
+    static std::string string(const FormProperty& property);
+    static std::string identifier(const FormProperty& property);
+    static std::vector<std::string> strings(const FormProperty& property);
+    static std::vector<std::string> set(const FormProperty& property);
+    // A number in the 0x00BBGGRR layout or one of the named colours.
+    static TColor color(const FormProperty& property);
+    // Accepts only the one identifier the program supports for the property.
+    static void require(const FormProperty& property, const std::string& only);
+
+    const TNotifyEvent& handler(const FormProperty& property) const;
+    // The bytes of the built-in resource the property names.
+    std::vector<std::uint8_t> resource(const FormProperty& property) const;
+
+private:
+    const Handlers& handlers_;
+    ResourceReader readResource_;
+};

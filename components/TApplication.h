@@ -1,0 +1,31 @@
+#pragma once
+
+// The program's application object: it starts the toolkit, owns the forms and runs the message
+// loop until the main form, the first one created, is closed.
+
+#include <memory>
+#include <vector>
+
+#include "TForm.h"
+
+class TApplication {
+public:
+    // The command line goes to the toolkit alone, for its own standard options.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+
+    // Shows the main form and runs the message loop; returns the program's exit status.
+    int Run();
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};

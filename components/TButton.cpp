@@ -1,0 +1,13 @@
+#include "TButton.h"
+
+#include "FormReading.h"
+
+void TButton::SetProperty(const FormProperty& property, const FormReading& reading) {
+    if (property.name == "Caption") {
+        Caption = FormReading::string(property);
+    } else if (property.name == "OnClick") {
+        OnClick = reading.handler(property);
+    } else {
+        TWinControl::SetProperty(property, reading);
+    }
+}

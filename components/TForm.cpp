@@ -1,0 +1,150 @@
+#include "TForm.h"
+
+#include <algorithm>
+
+#include "Resources.h"
+#include "TButton.h"
+#include "TImage.h"
+#include "TMemo.h"
+
+namespace {
+
+std::unique_ptr<TControl> createControl(const std::string& className) {
+    if (className == "TImage") {
+        return std::make_unique<TImage>();
+    }
+    if (className == "TButton") {
+        return std::make_unique<TButton>();
+    }
+    if (className == "TMemo") {
+        return std::make_unique<TMemo>();
+    }
+    return nullptr;
+}
+
+class FormFileContext {
+public:
+    explicit FormFileContext(const std::string& fileName) : fileName_(fileName) {}
+
+    [[noreturn]] void fail(int line, const std::string& where, const std::string& what) const {
+        throw FormError(fileName_ + ":" + std::to_string(line) + ": " + where + ": " + what);
+    }
+
+    void applyProperties(TComponent& component, const FormObject& object,
+                         const FormReading& reading) const {
+        for (const FormProperty& property : object.properties) {
+            try {
+                component.SetProperty(property, reading);
+            } catch (const PropertyError& error) {
+                fail(property.line, object.name + "." + property.name, error.what());
+            }
+        }
+    }
+
+private:
+    const std::string& fileName_;
+};
+
+}  // namespace
+
+void TForm::LoadForm(std::string_view formText, const std::string& fileName,
+                     const std::string& className, const std::vector<FormField>& fields,
+                     const FormReading::Handlers& handlers,
+                     FormReading::ResourceReader readResource) {
+    const FormFileContext file(fileName);
+    const FormObject root = parseFormFile(formText, fileName);
+    if (root.className != className) {
+        file.fail(root.line, root.name,
+                  "is a " + root.className + " in the form file, not a " + className);
+    }
+    Name = root.name;
+    const FormReading reading(handlers, std::move(readResource));
+    file.applyProperties(*this, root, reading);
+
+    std::vector<const FormField*> unbound;
+    for (const FormField& field : fields) {
+        unbound.push_back(&field);
+    }
+    for (const FormObject& object : root.children) {
+        std::unique_ptr<TControl> control = createControl(object.className);
+        if (!control) {
+            file.fail(object.line, object.name, "unknown class " + object.className);
+        }
+        if (!object.children.empty()) {
+            file.fail(object.children.front().line, object.children.front().name,
+                      "a " + object.className + " holds no other controls");
+        }
+        const auto field = std::find_if(unbound.begin(), unbound.end(), [&](const FormField* f) {
+            return f->name() == object.name;
+        });
+        if (field == unbound.end()) {
+            file.fail(object.line, object.name,
+                      "the form has no member of that name (or it is in the form file twice)");
+        }
+        if (!(*field)->bind(*control)) {
+            file.fail(object.line, object.name,
+                      "is a " + object.className + " in the form file, but not in the form");
+        }
+        unbound.erase(field);
+        control->Name = object.name;
+        file.applyProperties(*control, object, reading);
+        controls_.push_back(std::move(control));
+    }
+    if (!unbound.empty()) {
+        file.fail(root.line, root.name,
+                  "member " + unbound.front()->name() + " is not in the form file");
+    }
+}
+
+void TForm::LoadFromResource(const std::string& fileName, const std::string& className,
+                             const std::vector<FormField>& fields,
+                             const FormReading::Handlers& handlers) {
+    std::vector<std::uint8_t> text;
+    try {
+        text = readBuiltInResource(fileName);
+    } catch (const PropertyError& error) {
+        throw FormError(fileName + ": " + error.what());
+    }
+    LoadForm(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), fileName,
+             className, fields, handlers, readBuiltInResource);
+}
+
+void TForm::SetProperty(const FormProperty& property, const FormReading& reading) {
+    const std::string& name = property.name;
+    std::int32_t* const integer = name == "Left"                     ? &Left
+                                  : name == "Top"                    ? &Top
+                                  : name == "Width"                  ? &Width
+                                  : name == "Height"                 ? &Height
+                                  : name == "Font.Height"            ? &Font.Height
+                                  : name == "PixelsPerInch"          ? &PixelsPerInch
+                                  : name == "HorzScrollBar.Position" ? &HorzScrollPosition
+                                                                     : nullptr;
+    if (integer) {
+        *integer = FormReading::integer(property);
+    } else if (name == "Caption") {
+        Caption = FormReading::string(property);
+    } else if (name == "Color") {
+        Color = FormReading::color(property);
+    } else if (name == "Font.Name") {
+        Font.Name = FormReading::string(property);
+    } else if (name == "Font.Color") {
+        Font.Color = FormReading::color(property);
+    } else if (name == "Font.Charset") {
+        FormReading::require(property, "DEFAULT_CHARSET");
+    } else if (name == "Font.Style") {
+        if (!FormReading::set(property).empty()) {
+            throw PropertyError("only the plain style [] is supported");
+        }
+    } else {
+        TComponent::SetProperty(property, reading);
+    }
+}
+
+TSize TForm::ContentExtent() const {
+    TSize extent;
+    for (const auto& control : controls_) {
+        extent.Width = std::max(extent.Width, HorzScrollPosition + control->Left + control->Width);
+        extent.Height = std::max(extent.Height, control->Top + control->Height);
+    }
+    return extent;
+}

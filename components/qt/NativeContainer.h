@@ -1,0 +1,39 @@
+#pragma once
+
+// The Qt side of a form's content: the widget the controls are placed in, and each control's
+// widget, so the form can set the tab order and the first focus.
+
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+class TControl;
+
+class NativeContainer {
+public:
+    explicit NativeContainer(QWidget* content) : content_(content) {}
+
+    QWidget* content() const { return content_; }
+
+    template <class Widget>
+    Widget* place(Widget* widget, const TControl& control, std::int32_t offsetX,
+                  std::int32_t offsetY);
+
+    const std::vector<std::pair<const TControl*, QWidget*>>& widgets() const { return widgets_; }
+
+private:
+    QWidget* content_;
+    std::vector<std::pair<const TControl*, QWidget*>> widgets_;
+};
+
+#include "TControl.h"
+
+template <class Widget>
+Widget* NativeContainer::place(Widget* widget, const TControl& control, std::int32_t offsetX,
+                               std::int32_t offsetY) {
+    widget->setObjectName(QString::fromStdString(control.Name));
+    widget->setGeometry(control.Left + offsetX, control.Top + offsetY, control.Width,
+                        control.Height);
+    widgets_.emplace_back(&control, widget);
+    return widget;
+}

@@ -1,0 +1,14 @@
+#include <QPushButton>
+
+#include "NativeContainer.h"
+#include "TButton.h"
+
+void TButton::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
+    auto* button = parent.place(new QPushButton(QString::fromStdString(Caption), parent.content()),
+                                *this, offsetX, offsetY);
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        if (OnClick) {
+            OnClick(this);
+        }
+    });
+}

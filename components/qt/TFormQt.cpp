@@ -1,0 +1,117 @@
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+#include <algorithm>
+
+#include "NativeContainer.h"
+#include "QtColor.h"
+#include "TForm.h"
+#include "TWinControl.h"
+
+namespace {
+
+// The top-level window. Qt sizes a window without its frame, but the form's stored size is the
+// outer one, so once the window manager has framed the window it is shrunk by the frame.
+class FormWindow : public QWidget {
+public:
+    FormWindow(QSize outerSize, int storedScrollPosition)
+        : outerSize_(outerSize), storedScrollPosition_(storedScrollPosition) {
+        scrollArea_ = new QScrollArea(this);
+        scrollArea_->setFrameShape(QFrame::NoFrame);
+        scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+        resize(outerSize);
+    }
+
+    QScrollArea* scrollArea() const { return scrollArea_; }
+
+    // The window opens at the stored position, as far as the content's extent lets it.
+    void openAtStoredScrollPosition() {
+        scrollArea_->horizontalScrollBar()->setValue(storedScrollPosition_);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        const QSize frame = frameGeometry().size() - size();
+        if (!framed_ && isVisible() && !frame.isEmpty()) {
+            framed_ = true;
+            resize(outerSize_ - frame);
+            openAtStoredScrollPosition();
+        }
+        return handled;
+    }
+
+    void resizeEvent(QResizeEvent*) override { scrollArea_->setGeometry(rect()); }
+
+private:
+    QSize outerSize_;
+    int storedScrollPosition_;
+    QScrollArea* scrollArea_;
+    bool framed_ = false;
+};
+
+QFont formFont(const TFont& font) {
+    QFont qfont = QApplication::font();
+    if (!font.Name.empty()) {
+        qfont.setFamily(QString::fromStdString(font.Name));
+    }
+    qfont.setStyleHint(QFont::SansSerif);
+    if (font.Height < 0) {
+        qfont.setPixelSize(-font.Height);
+    }
+    return qfont;
+}
+
+}  // namespace
+
+struct TForm::Native {
+    Native(QSize outerSize, int storedScrollPosition) : window(outerSize, storedScrollPosition) {}
+    FormWindow window;
+};
+
+TForm::TForm() = default;
+TForm::~TForm() = default;
+
+void TForm::Show() {
+    native_ = std::make_unique<Native>(QSize(Width, Height), HorzScrollPosition);
+    FormWindow& window = native_->window;
+    window.setWindowTitle(QString::fromStdString(Caption));
+    window.move(Left, Top);
+
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, toQColor(Color));
+    palette.setColor(QPalette::WindowText, toQColor(Font.Color));
+    palette.setColor(QPalette::Text, toQColor(Font.Color));
+    window.setPalette(palette);
+    window.setFont(formFont(Font));
+
+    // The content is as large as the controls reach; at the stored scroll position the controls
+    // stand at their stored places, so in the content each one is that far further right.
+    auto* content = new QWidget;
+    const TSize extent = ContentExtent();
+    content->resize(extent.Width, extent.Height);
+    NativeContainer container(content);
+    for (const auto& control : Controls()) {
+        control->CreateNative(container, HorzScrollPosition, 0);
+    }
+    window.scrollArea()->setWidget(content);
+
+    std::vector<std::pair<std::int32_t, QWidget*>> tabOrder;
+    for (const auto& [control, widget] : container.widgets()) {
+        if (const auto* focusable = dynamic_cast<const TWinControl*>(control)) {
+            tabOrder.emplace_back(focusable->TabOrder, widget);
+        }
+    }
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    }
+
+    window.show();
+    window.openAtStoredScrollPosition();
+    if (!tabOrder.empty()) {
+        tabOrder.front().second->setFocus();
+    }
+}
