@@ -115,6 +115,9 @@ private:
             fail("expected a value");
         }
         const char c = text_[at_];
+        if (startsWord("end") || startsWord("object")) {
+            fail("expected a value");
+        }
         if (c == '\'') {
             value.kind = FormValue::Kind::String;
             value.text = quoted();

@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Resources.h"
 #include "TButton.h"
@@ -61,10 +62,7 @@ void TForm::LoadForm(std::string_view formText, const std::string& fileName,
     const FormReading reading(handlers, std::move(readResource));
     file.applyProperties(*this, root, reading);
 
-    std::vector<const FormField*> unbound;
-    for (const FormField& field : fields) {
-        unbound.push_back(&field);
-    }
+    std::set<std::string> bound;
     for (const FormObject& object : root.children) {
         std::unique_ptr<TControl> control = createControl(object.className);
         if (!control) {
@@ -74,25 +72,27 @@ void TForm::LoadForm(std::string_view formText, const std::string& fileName,
             file.fail(object.children.front().line, object.children.front().name,
                       "a " + object.className + " holds no other controls");
         }
-        const auto field = std::find_if(unbound.begin(), unbound.end(), [&](const FormField* f) {
-            return f->name() == object.name;
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const FormField& f) {
+            return f.name() == object.name;
         });
-        if (field == unbound.end()) {
-            file.fail(object.line, object.name,
-                      "the form has no member of that name (or it is in the form file twice)");
+        if (field == fields.end()) {
+            file.fail(object.line, object.name, "the form has no member of that name");
         }
-        if (!(*field)->bind(*control)) {
+        if (!bound.insert(object.name).second) {
+            file.fail(object.line, object.name, "is in the form file twice");
+        }
+        if (!field->bind(*control)) {
             file.fail(object.line, object.name,
                       "is a " + object.className + " in the form file, but not in the form");
         }
-        unbound.erase(field);
         control->Name = object.name;
         file.applyProperties(*control, object, reading);
         controls_.push_back(std::move(control));
     }
-    if (!unbound.empty()) {
-        file.fail(root.line, root.name,
-                  "member " + unbound.front()->name() + " is not in the form file");
+    for (const FormField& field : fields) {
+        if (!bound.contains(field.name())) {
+            file.fail(root.line, root.name, "member " + field.name() + " is not in the form file");
+        }
     }
 }
 

@@ -16,4 +16,8 @@ need_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake make g++ libgtest-dev)
+# What building the program needs.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
+# What the test suite needs beyond that: widget tests on Qt's offscreen platform, and the program in
+# a real window under a virtual X server with a window manager, clicked and photographed.
+TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-utils imagemagick)

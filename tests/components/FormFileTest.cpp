@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "FormError.h"
+#include "FormFile.h"
+
+namespace {
+
+TEST(FormFile, ReadsNestedObjectsAndEveryKindOfValue) {
+    const FormObject root = parseFormFile(R"(object Form1: TForm1
+  Left = -18
+  Caption = 'It''s a form'
+  Color = clBtnFace
+  Font.Style = [fsBold, fsItalic]
+  Empty = []
+  object Memo2: TMemo
+    Lines.Strings = (
+      ''
+      'second')
+  end
+end
+)",
+                                          "test.dfm");
+    EXPECT_EQ(root.name, "Form1");
+    EXPECT_EQ(root.className, "TForm1");
+    ASSERT_EQ(root.properties.size(), 5u);
+
+    EXPECT_EQ(root.properties[0].name, "Left");
+    EXPECT_EQ(root.properties[0].value.kind, FormValue::Kind::Integer);
+    EXPECT_EQ(root.properties[0].value.integer, -18);
+    EXPECT_EQ(root.properties[0].line, 2);
+
+    EXPECT_EQ(root.properties[1].value.kind, FormValue::Kind::String);
+    EXPECT_EQ(root.properties[1].value.text, "It's a form");
+    EXPECT_EQ(root.properties[2].value.kind, FormValue::Kind::Identifier);
+    EXPECT_EQ(root.properties[2].value.text, "clBtnFace");
+    EXPECT_EQ(root.properties[3].name, "Font.Style");
+    EXPECT_EQ(root.properties[3].value.items, (std::vector<std::string>{"fsBold", "fsItalic"}));
+    EXPECT_EQ(root.properties[4].value.kind, FormValue::Kind::Set);
+    EXPECT_TRUE(root.properties[4].value.items.empty());
+
+    ASSERT_EQ(root.children.size(), 1u);
+    const FormObject& memo = root.children[0];
+    EXPECT_EQ(memo.name, "Memo2");
+    EXPECT_EQ(memo.line, 7);
+    ASSERT_EQ(memo.properties.size(), 1u);
+    EXPECT_EQ(memo.properties[0].value.kind, FormValue::Kind::Strings);
+    EXPECT_EQ(memo.properties[0].value.items, (std::vector<std::string>{"", "second"}));
+}
+
+struct BadText {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class FormFileRefusal : public testing::TestWithParam<BadText> {};
+
+TEST_P(FormFileRefusal, NamesTheFileAndLine) {
+    try {
+        parseFormFile(GetParam().text, "bad.dfm");
+        FAIL() << "text was accepted";
+    } catch (const FormError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadTexts, FormFileRefusal,
+    testing::Values(
+        BadText{"Empty", "", "bad.dfm:1: expected 'object'"},
+        BadText{"NoEnd", "object A: TForm1\n  Left = 1\n", "bad.dfm:3: missing 'end' of A"},
+        BadText{"NoColon", "object A TForm1\nend", "bad.dfm:1: expected ':'"},
+        BadText{"NoValue", "object A: T\n  Left =\nend", "bad.dfm:3: expected a value"},
+        BadText{"NoEquals", "object A: T\n  Left 5\nend", "bad.dfm:2: expected '='"},
+        BadText{"OpenString", "object A: T\n  Caption = 'Start\nend",
+                "bad.dfm:2: string is not closed on its line"},
+        BadText{"BadNumber", "object A: T\n  Left = 12px\nend",
+                "bad.dfm:2: expected a whole number"},
+        BadText{"HugeNumber", "object A: T\n  Left = 99999999999999999999\nend",
+                "bad.dfm:2: expected a whole number"},
+        BadText{"OpenSet", "object A: T\n  Style = [a,\nend", "bad.dfm:3: expected ']'"},
+        BadText{"ListOfNumbers", "object A: T\n  Lines = (1)\nend",
+                "bad.dfm:2: expected a string or ')' in the list"},
+        BadText{"Trailing", "object A: T\nend\nend", "bad.dfm:3: text after the last 'end'"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "../analysis/BmpFixture.h"
+#include "TButton.h"
+#include "TCanvas.h"
+#include "TForm.h"
+#include "TImage.h"
+
+namespace {
+
+// A form of two members whose built-in files are a 2 × 1 picture and a text file.
+class TTestForm : public TForm {
+public:
+    TButton* Button1 = nullptr;
+    TImage* Image1 = nullptr;
+    int clicks = 0;
+
+    void load(std::string_view text) {
+        LoadForm(text, "test.dfm", "TTestForm", {{"Button1", Button1}, {"Image1", Image1}},
+                 {{"Button1Click", [this](TObject*) { ++clicks; }}}, readFile);
+    }
+
+private:
+    static std::vector<std::uint8_t> readFile(const std::string& name) {
+        if (name == "pic.bmp") {
+            return BmpFixture{.width = 2, .height = 1, .pixels = {clLime, clWhite}}.bytes();
+        }
+        if (name == "text.txt") {
+            return {'h', 'e', 'l', 'l', 'o'};
+        }
+        throw PropertyError("no file '" + name + "' is built into the program");
+    }
+};
+
+constexpr const char* kGoodForm = R"(object Test: TTestForm
+  Caption = 'Test'
+  Color = 857083
+  object Image1: TImage
+    Left = 1
+    Top = 2
+    Width = 3
+    Height = 4
+    Picture = 'pic.bmp'
+  end
+  object Button1: TButton
+    Caption = 'Go'
+    TabOrder = 5
+    OnClick = Button1Click
+  end
+end
+)";
+
+TEST(FormLoad, FillsMembersByNameAndBindsTheHandler) {
+    TTestForm form;
+    form.load(kGoodForm);
+    EXPECT_EQ(form.Name, "Test");
+    EXPECT_EQ(form.Caption, "Test");
+    EXPECT_EQ(form.Color, 0x000D13FBu);
+    ASSERT_NE(form.Image1, nullptr);
+    ASSERT_NE(form.Button1, nullptr);
+    EXPECT_EQ(form.Image1->Name, "Image1");
+    EXPECT_EQ(form.Image1->Left, 1);
+    EXPECT_EQ(form.Image1->Top, 2);
+    EXPECT_EQ(form.Image1->Width, 3);
+    EXPECT_EQ(form.Image1->Height, 4);
+    EXPECT_EQ(form.Image1->Picture.Bitmap().Canvas().GetPixel(0, 0), clLime);
+    EXPECT_EQ(form.Button1->Caption, "Go");
+    EXPECT_EQ(form.Button1->TabOrder, 5);
+    ASSERT_EQ(form.Controls().size(), 2u);
+    EXPECT_EQ(form.Controls()[0].get(), form.Image1);
+
+    ASSERT_TRUE(form.Button1->OnClick);
+    form.Button1->OnClick(form.Button1);
+    EXPECT_EQ(form.clicks, 1);
+}
+
+// Each case spoils one line of the good form; the message names the file, line, object and
+// property, and says what is wrong.
+struct BadForm {
+    const char* name;
+    const char* replace;
+    const char* with;
+    const char* message;
+};
+
+class FormLoadRefusal : public testing::TestWithParam<BadForm> {};
+
+TEST_P(FormLoadRefusal, StopsWithOneMessageSayingWhatAndWhere) {
+    std::string text = kGoodForm;
+    const auto at = text.find(GetParam().replace);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(GetParam().replace).size(), GetParam().with);
+
+    TTestForm form;
+    try {
+        form.load(text);
+        FAIL() << "form was accepted";
+    } catch (const FormError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadForms, FormLoadRefusal,
+    testing::Values(
+        BadForm{"FormClass", "Test: TTestForm", "Test: TForm2",
+                "test.dfm:1: Test: is a TForm2 in the form file, not a TTestForm"},
+        BadForm{"UnknownClass", "Image1: TImage", "Image1: TPanel",
+                "test.dfm:4: Image1: unknown class TPanel"},
+        BadForm{"WrongClass", "Image1: TImage", "Image1: TButton",
+                "test.dfm:4: Image1: is a TButton in the form file, but not in the form"},
+        BadForm{"UnknownMember", "Image1: TImage", "Image9: TImage",
+                "test.dfm:4: Image9: the form has no member of that name"},
+        BadForm{"MemberTwice", "object Button1: TButton", "object Image1: TImage",
+                "test.dfm:11: Image1: is in the form file twice"},
+        BadForm{"UnknownProperty",
+                "Picture =", "Pictur =", "test.dfm:9: Image1.Pictur: unknown property"},
+        BadForm{"FormProperty", "Caption = 'Test'", "Captoin = 'Test'",
+                "test.dfm:2: Test.Captoin: unknown property"},
+        BadForm{"WrongKind", "Left = 1", "Left = 'one'",
+                "test.dfm:5: Image1.Left: expects a number, not a string"},
+        BadForm{"UnknownColour", "Color = 857083", "Color = clPurple",
+                "test.dfm:3: Test.Color: unknown colour clPurple"},
+        BadForm{"UnknownHandler", "OnClick = Button1Click", "OnClick = Button2Click",
+                "test.dfm:14: Button1.OnClick: the form has no handler Button2Click"},
+        BadForm{"MissingPicture", "'pic.bmp'", "'gone.bmp'",
+                "test.dfm:9: Image1.Picture: no file 'gone.bmp' is built into the program"},
+        BadForm{"NotAPicture", "'pic.bmp'", "'text.txt'",
+                "test.dfm:9: Image1.Picture: picture 'text.txt' does not load: file of 5 bytes is "
+                "shorter than a BMP header (54 bytes)"},
+        BadForm{"NestedControl", "    OnClick = Button1Click\n",
+                "    OnClick = Button1Click\n    object Memo1: TMemo\n    end\n",
+                "test.dfm:15: Memo1: a TButton holds no other controls"},
+        BadForm{"Syntax", "Top = 2", "Top == 2", "test.dfm:6: expected a value"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(FormLoad, MemberMissingFromTheFileIsNamed) {
+    std::string text = kGoodForm;
+    const auto start = text.find("  object Button1");
+    text.erase(start, text.rfind("end") - start);
+    TTestForm form;
+    try {
+        form.load(text);
+        FAIL() << "form was accepted";
+    } catch (const FormError& error) {
+        EXPECT_STREQ(error.what(), "test.dfm:1: Test: member Button1 is not in the form file");
+    }
+}
+
+}  // namespace
