@@ -10,6 +10,10 @@ void TControl::SetProperty(const FormProperty& property, const FormReading& read
                                                                : nullptr;
     if (geometry) {
         *geometry = FormReading::integer(property);
+    } else if (property.name == "AccessibleName") {
+        AccessibleName = FormReading::string(property);
+    } else if (property.name == "AccessibleDescription") {
+        AccessibleDescription = FormReading::string(property);
     } else {
         TComponent::SetProperty(property, reading);
     }

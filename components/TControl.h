@@ -1,10 +1,12 @@
 #pragma once
 
-// A control placed on a form: its place and size in the form's content, in pixels. Controls keep
+// A control placed on a form: its place and size in the form's content, in pixels, and what a
+// screen reader says of it. Controls keep
 // their stored values; the window the toolkit shows for a control is made from them when the form
 // is shown.
 
 #include <cstdint>
+#include <string>
 
 #include "TComponent.h"
 
@@ -17,6 +19,9 @@ public:
     std::int32_t Top = 0;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
+    // Empty: the toolkit's own, such as a button's caption.
+    std::string AccessibleName;
+    std::string AccessibleDescription;
 
     void SetProperty(const FormProperty& property, const FormReading& reading) override;
 

@@ -18,6 +18,8 @@ object Form1: TForm1
     Width = 185
     Height = 177
     Picture = 'source.bmp'
+    AccessibleName = 'Source picture'
+    AccessibleDescription = 'The colour photograph whose red, green and blue values are counted'
   end
   object Image2: TImage
     Left = 210
@@ -25,6 +27,8 @@ object Form1: TForm1
     Width = 270
     Height = 521
     Picture = 'plot.bmp'
+    AccessibleName = 'Red histogram'
+    AccessibleDescription = 'Bar chart of how many pixels have each red value from 0 to 255'
   end
   object Image3: TImage
     Left = 490
@@ -32,6 +36,8 @@ object Form1: TForm1
     Width = 246
     Height = 521
     Picture = 'plot.bmp'
+    AccessibleName = 'Green histogram'
+    AccessibleDescription = 'Bar chart of how many pixels have each green value from 0 to 255'
   end
   object Image4: TImage
     Left = 754
@@ -39,6 +45,8 @@ object Form1: TForm1
     Width = 246
     Height = 518
     Picture = 'plot.bmp'
+    AccessibleName = 'Blue histogram'
+    AccessibleDescription = 'Bar chart of how many pixels have each blue value from 0 to 255'
   end
   object Button1: TButton
     Left = 34
@@ -48,6 +56,7 @@ object Form1: TForm1
     Caption = 'Start'
     TabOrder = 0
     OnClick = Button1Click
+    AccessibleDescription = 'Counts the picture''s colours and draws the three histograms'
   end
   object Memo1: TMemo
     Left = 218
@@ -56,6 +65,8 @@ object Form1: TForm1
     Height = 105
     Color = 857083
     TabOrder = 1
+    AccessibleName = 'Red notes'
+    AccessibleDescription = 'Space for notes on the red histogram'
   end
   object Memo2: TMemo
     Left = 498
@@ -66,6 +77,8 @@ object Form1: TForm1
     Lines.Strings = (
       '')
     TabOrder = 2
+    AccessibleName = 'Green notes'
+    AccessibleDescription = 'Space for notes on the green histogram'
   end
   object Memo3: TMemo
     Left = 754
@@ -74,5 +87,7 @@ object Form1: TForm1
     Height = 97
     Color = 16744448
     TabOrder = 3
+    AccessibleName = 'Blue notes'
+    AccessibleDescription = 'Space for notes on the blue histogram'
   end
 end

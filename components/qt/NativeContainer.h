@@ -34,6 +34,10 @@ Widget* NativeContainer::place(Widget* widget, const TControl& control, std::int
     widget->setObjectName(QString::fromStdString(control.Name));
     widget->setGeometry(control.Left + offsetX, control.Top + offsetY, control.Width,
                         control.Height);
+    if (!control.AccessibleName.empty()) {
+        widget->setAccessibleName(QString::fromStdString(control.AccessibleName));
+    }
+    widget->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription));
     widgets_.emplace_back(&control, widget);
     return widget;
 }

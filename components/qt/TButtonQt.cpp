@@ -6,6 +6,8 @@
 void TButton::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     auto* button = parent.place(new QPushButton(QString::fromStdString(Caption), parent.content()),
                                 *this, offsetX, offsetY);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, [this] {
         if (OnClick) {
             OnClick(this);

@@ -19,6 +19,8 @@ public:
         : outerSize_(outerSize), storedScrollPosition_(storedScrollPosition) {
         scrollArea_ = new QScrollArea(this);
         scrollArea_->setFrameShape(QFrame::NoFrame);
+        // Tab walks the controls alone; the scroll bars stay reachable by mouse and wheel.
+        scrollArea_->setFocusPolicy(Qt::NoFocus);
         scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
         resize(outerSize);
     }

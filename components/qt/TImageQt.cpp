@@ -1,3 +1,4 @@
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -7,9 +8,15 @@
 
 namespace {
 
+QAccessibleInterface* accessibleImage(const QString&, QObject* object);
+
 class ImageView : public QWidget {
 public:
     ImageView(TPicture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+        [[maybe_unused]] static const bool accessible = [] {
+            QAccessible::installFactory(accessibleImage);
+            return true;
+        }();
         picture_.OnChange = [this] { update(); };
     }
     ~ImageView() override { picture_.OnChange = nullptr; }
@@ -28,6 +35,12 @@ protected:
 private:
     TPicture& picture_;
 };
+
+// Screen readers are told an image control is a picture, not a bare window.
+QAccessibleInterface* accessibleImage(const QString&, QObject* object) {
+    auto* view = dynamic_cast<ImageView*>(object);
+    return view ? new QAccessibleWidget(view, QAccessible::Graphic) : nullptr;
+}
 
 }  // namespace
 

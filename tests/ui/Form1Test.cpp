@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ChannelAnalysis.h"
+#include "QtPrinting.h"
 #include "Resources.h"
 #include "TCanvas.h"
 #include "Unit1.h"
