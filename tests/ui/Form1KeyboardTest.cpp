@@ -58,22 +58,25 @@ TEST_F(Form1Keyboard, TabWalksTheTabOrderBothWays) {
     EXPECT_EQ(backward, (QStringList{"Memo3", "Memo2", "Memo1", "Button1"}));
 }
 
-class Form1Pressing : public Form1Keyboard, public testing::WithParamInterface<Qt::Key> {};
+struct NamedKey {
+    Qt::Key key;
+    const char* name;
+};
+
+class Form1Pressing : public Form1Keyboard, public testing::WithParamInterface<NamedKey> {};
 
 TEST_P(Form1Pressing, KeyPressesStartWhileItHasTheFocus) {
     ASSERT_EQ(focused(), "Button1");
     ASSERT_FALSE(plotsDrawn());
-    press(GetParam());
+    press(GetParam().key);
     EXPECT_TRUE(plotsDrawn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Form1Pressing,
-                         testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
-                         [](const auto& info) {
-                             return QTest::toString(info.param)
-                                        ? std::string(QTest::toString(info.param))
-                                        : std::to_string(info.index);
-                         });
+                         testing::Values(NamedKey{Qt::Key_Space, "Space"},
+                                         NamedKey{Qt::Key_Return, "Return"},
+                                         NamedKey{Qt::Key_Enter, "Enter"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Form1Keyboard, EnterInATextBoxStartsANewLineAndPressesNothing) {
     press(Qt::Key_Tab);
