@@ -1,0 +1,148 @@
+# Sourced by scripts/run and the window test: the program on a private X server with a window
+# manager, and clicks on its Start button as a person makes them. Whoever sources this traps EXIT
+# to session_stop, so that nothing started here outlives the script.
+
+SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
+
+# Where the form puts Start: its stored place, shifted right by the stored scroll position because
+# the content is no wider than the window and so cannot scroll.
+START_BUTTON=(40 384 75 25)
+# A spot of bare background where the pointer rests between clicks.
+POINTER_REST=(8 300)
+
+session_pids=()
+program_pid=
+window=
+
+# Runs a command every tenth of a second until it succeeds, for at most $1 seconds.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+session_stop() {
+    local i
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        { kill "${session_pids[i]}" && wait "${session_pids[i]}"; } 2>/dev/null || true
+    done
+    session_pids=()
+}
+
+wm_ready() {
+    wmctrl -m >/dev/null 2>&1
+}
+
+# Starts Xvfb and openbox, with their logs in directory $1, and points Qt at them.
+session_start() {
+    local dir=$1
+    mkdir -p "$dir"
+    rm -f "$dir/display"
+    # The server picks a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    session_pids+=($!)
+    poll 30 test -s "$dir/display" || { cat "$dir/xvfb.log"; echo "Xvfb did not start"; return 1; }
+    export DISPLAY=":$(cat "$dir/display")" QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    # With no session bus named, libdbus tries to launch one through the X server and leaks what
+    # it read when that fails; a private display has no session bus, so say where none is.
+    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$dir/no-session-bus}
+    openbox >"$dir/openbox.log" 2>&1 &
+    session_pids+=($!)
+    poll 30 wm_ready || { cat "$dir/openbox.log"; echo "openbox did not start"; return 1; }
+}
+
+# Sets client_x, client_y, client_width, client_height, the frame extents and outer, the framed
+# window's geometry as WIDTHxHEIGHT+X+Y. Fails while the window manager has not framed the window.
+read_geometry() {
+    local info extents
+    info=$(xwininfo -id "$window") || return 1
+    client_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+    client_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+    client_width=$(awk '$1 == "Width:" { print $2 }' <<<"$info")
+    client_height=$(awk '$1 == "Height:" { print $2 }' <<<"$info")
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS) || return 1
+    [[ $extents == *=* ]] || return 1
+    read -r frame_left frame_right frame_top frame_bottom <<<"${extents#*=}"
+    frame_left=${frame_left%,} frame_right=${frame_right%,} frame_top=${frame_top%,}
+    outer="$((client_width + frame_left + frame_right))x"
+    outer+="$((client_height + frame_top + frame_bottom))"
+    outer+="+$((client_x - frame_left))+$((client_y - frame_top))"
+}
+
+start_geometry() {
+    local x=$((client_x + START_BUTTON[0])) y=$((client_y + START_BUTTON[1]))
+    echo "${START_BUTTON[2]}x${START_BUTTON[3]}+$x+$y"
+}
+
+# What the Start button looks like on the screen now, as a digest of its pixels.
+start_look() {
+    import -window root -crop "$(start_geometry)" -depth 8 rgb:- | md5sum
+}
+
+start_looks() {
+    [ "$(start_look)" = "$1" ]
+}
+
+start_changed_from() {
+    [ "$(start_look)" != "$1" ]
+}
+
+# Until its first paint the window shows the screen behind it, all one colour.
+start_painted() {
+    [ "$(import -window root -crop "$(start_geometry)" -format %k info:)" -gt 1 ]
+}
+
+# Start looks different once the window is active; clicks wait for that look to hold.
+start_settled() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && start_looks "$(start_look)"
+}
+
+# Runs the command $@, the program, and waits until its framed window is painted; sets program_pid
+# and window.
+session_launch() {
+    "$@" &
+    program_pid=$!
+    session_pids+=("$program_pid")
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
+    [ -n "$window" ] || { echo "The window Form1 did not appear"; return 1; }
+    poll 30 read_geometry || { echo "The window manager did not frame Form1"; return 1; }
+    poll 30 start_painted || { echo "Form1 was not painted"; return 1; }
+    poll 30 start_settled || { echo "Form1 did not become the active window"; return 1; }
+}
+
+pointer_to() {
+    xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"
+}
+
+# Clicks Start and returns once the program has handled the click. The button lights up under the
+# pointer; it goes back to its plain look only when the program has seen the pointer leave, which
+# comes after the click, and the plots are redrawn no later than that.
+click_start() {
+    local plain
+    pointer_to "${POINTER_REST[@]}"
+    plain=$(start_look)
+    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+    poll 30 start_changed_from "$plain" ||
+        { echo "Start did not light up under the pointer"; return 1; }
+    xdotool click 1
+    pointer_to "${POINTER_REST[@]}"
+    poll 30 start_looks "$plain" || { echo "Start did not go back to its plain look"; return 1; }
+}
+
+# An ended child stays a zombie until it is waited for.
+program_ended() {
+    local state=Z
+    read -r _ _ state _ 2>/dev/null <"/proc/$program_pid/stat" || true
+    [ "$state" = Z ]
+}
+
+# Closes the window as a person does and waits up to $1 seconds for the program to end.
+session_close() {
+    wmctrl -i -c "$window"
+    poll "$1" program_ended
+}

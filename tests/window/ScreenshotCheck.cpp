@@ -1,0 +1,232 @@
+// Compares a screenshot of the program's window with what the window must show, worked out from the
+// stored pictures: the source picture as it is, and each plot drawn from the source picture's own
+// channel counts.
+//
+//   screenshot_check before SHOT X Y    the window as it opens: the source shown, the plots blank
+//   screenshot_check after SHOT X Y     the window once Start has been pressed
+//   screenshot_check painted SHOT X Y   quiet; succeeds once no plot is blank any more
+//   screenshot_check same SHOT SHOT     two screenshots alike in every pixel
+//
+// X and Y are the screen position of the window's client area. A fifth argument, SCROLL, says how
+// far the window shows its content scrolled to the left, 0 when it is left out. Exit status: 0 when
+// the screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
+
+#include <QImage>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BarPlot.h"
+#include "BmpReader.h"
+#include "ChannelHistogram.h"
+#include "TCanvas.h"
+
+namespace {
+
+struct Control {
+    const char* name;
+    int left, top, width, height;
+};
+
+// The controls as the form stores them. The content is laid out for the stored scroll position,
+// so a window scrolled less than that, as one as wide as the content is, shows every control that
+// much further right of its stored place.
+constexpr int kStoredScrollPosition = 6;
+constexpr Control kSourceImage{"Image1 (source picture)", 10, 16, 185, 177};
+constexpr Control kRedPlot{"Image2 (red plot)", 210, 24, 270, 521};
+constexpr Control kGreenPlot{"Image3 (green plot)", 490, 24, 246, 521};
+constexpr Control kBluePlot{"Image4 (blue plot)", 754, 24, 246, 518};
+
+// No control covers this corner of the client area, so it shows the form's own background.
+constexpr int kBareX = 3;
+constexpr int kBareY = 3;
+
+constexpr int kReportedMismatches = 5;
+
+using Expected = std::function<TColor(int x, int y)>;
+
+std::string describe(TColor color) {
+    return "rgb(" + std::to_string(redOf(color)) + "," + std::to_string(greenOf(color)) + "," +
+           std::to_string(blueOf(color)) + ")";
+}
+
+std::unique_ptr<TBitmap> readResource(const char* name) {
+    std::ifstream file(std::filesystem::path(RESOURCES_DIR) / name, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    return readBmp(bytes);
+}
+
+TColor pixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return packColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+// Counts the pixels of `area` (screen coordinates) that differ from `expected`, a function of the
+// position inside the area; when `report` is set, says which and where.
+int countDifferences(const QImage& image, const std::string& name, const QRect& area,
+                     const Expected& expected, bool report) {
+    if (!image.rect().contains(area)) {
+        if (report) {
+            std::cout << name << ": does not lie wholly inside the " << image.width() << " x "
+                      << image.height() << " screenshot\n";
+        }
+        return area.width() * area.height();
+    }
+    int count = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const TColor want = expected(x, y);
+            const TColor found = pixelAt(image, area.left() + x, area.top() + y);
+            if (want == found) {
+                continue;
+            }
+            if (report && count < kReportedMismatches) {
+                std::cout << name << ": at (" << area.left() + x << ", " << area.top() + y
+                          << ") on the screen";
+                if (area != image.rect()) {
+                    std::cout << ", (" << x << ", " << y << ") inside";
+                }
+                std::cout << ": expected " << describe(want) << ", found " << describe(found)
+                          << '\n';
+            }
+            ++count;
+        }
+    }
+    if (report && count > 0) {
+        std::cout << name << ": " << count << " of " << area.width() * area.height()
+                  << " pixels differ\n";
+    }
+    return count;
+}
+
+// A screenshot seen from the window's client area.
+class Window {
+public:
+    Window(const QImage& image, int clientX, int clientY, int scroll)
+        : image_(image), clientX_(clientX), clientY_(clientY), scroll_(scroll) {}
+
+    TColor at(int x, int y) const { return pixelAt(image_, clientX_ + x, clientY_ + y); }
+
+    int mismatches(const Control& control, const Expected& expected, bool report) const {
+        const QRect area(clientX_ + control.left + kStoredScrollPosition - scroll_,
+                         clientY_ + control.top, control.width, control.height);
+        return countDifferences(image_, control.name, area, expected, report);
+    }
+
+private:
+    const QImage& image_;
+    int clientX_;
+    int clientY_;
+    int scroll_;
+};
+
+// A control shows its picture at the picture's own size from its top-left corner, cut off at its
+// edges; where the picture ends, the form's background shows through.
+Expected shown(TBitmap& picture, TColor background) {
+    return [&picture, background](int x, int y) {
+        return x < picture.Width() && y < picture.Height() ? picture.Canvas().GetPixel(x, y)
+                                                           : background;
+    };
+}
+
+Expected plotted(const Expected& blank, const ChannelHistogram& counts, TColor bar) {
+    return [blank, &counts, bar](int x, int y) {
+        const bool inBar = x < int(counts.size()) && y >= barTop(counts[x]) && y <= kBaseline;
+        return inBar ? bar : blank(x, y);
+    };
+}
+
+int usage() {
+    std::cerr << "usage: screenshot_check before|after|painted SCREENSHOT CLIENT_X CLIENT_Y"
+                 " [SCROLL]\n"
+                 "       screenshot_check same SCREENSHOT SCREENSHOT\n";
+    return 2;
+}
+
+bool load(QImage& image, const char* path) {
+    if (!image.load(QString::fromLocal8Bit(path))) {
+        std::cerr << path << ": not a picture that can be read\n";
+        return false;
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+int compareWhole(const char* firstPath, const char* secondPath) {
+    QImage first, second;
+    if (!load(first, firstPath) || !load(second, secondPath)) {
+        return 2;
+    }
+    if (first.size() != second.size()) {
+        std::cout << "the screenshots differ in size\n";
+        return 1;
+    }
+    const Expected earlier = [&first](int x, int y) { return pixelAt(first, x, y); };
+    const int differences =
+        countDifferences(second, "the later screenshot", second.rect(), earlier, true);
+    return differences == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "same") {
+        return compareWhole(argv[2], argv[3]);
+    }
+    if (argc != 5 && argc != 6) {
+        return usage();
+    }
+    const std::string mode = argv[1];
+    if (mode != "before" && mode != "after" && mode != "painted") {
+        return usage();
+    }
+    QImage image;
+    if (!load(image, argv[2])) {
+        return 2;
+    }
+    const Window window(image, std::stoi(argv[3]), std::stoi(argv[4]),
+                        argc == 6 ? std::stoi(argv[5]) : 0);
+
+    std::unique_ptr<TBitmap> source, plot;
+    try {
+        source = readResource("source.bmp");
+        plot = readResource("plot.bmp");
+    } catch (const BmpError& error) {
+        std::cerr << "stored picture: " << error.what() << '\n';
+        return 2;
+    }
+    const TColor background = window.at(kBareX, kBareY);
+    const Expected blankPlot = shown(*plot, background);
+    const Control* const plots[] = {&kRedPlot, &kGreenPlot, &kBluePlot};
+
+    if (mode == "painted") {
+        for (const Control* control : plots) {
+            if (window.mismatches(*control, blankPlot, false) == 0) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    int wrong = window.mismatches(kSourceImage, shown(*source, background), true);
+    if (mode == "before") {
+        for (const Control* control : plots) {
+            wrong += window.mismatches(*control, blankPlot, true);
+        }
+    } else {
+        const ChannelHistograms counts = countChannels(*source, source->Width(), source->Height());
+        wrong += window.mismatches(kRedPlot, plotted(blankPlot, counts.red, packColor(200, 10, 10)),
+                                   true);
+        wrong += window.mismatches(kGreenPlot,
+                                   plotted(blankPlot, counts.green, packColor(10, 200, 10)), true);
+        wrong += window.mismatches(kBluePlot,
+                                   plotted(blankPlot, counts.blue, packColor(10, 10, 200)), true);
+    }
+    return wrong == 0 ? 0 : 1;
+}
