@@ -45,9 +45,9 @@ std::size_t byteCount(std::int32_t width, std::int32_t height) {
 // 48 MiB picture is not rebuilt for each of them.
 const TBitmap& randomPicture(std::int32_t width, std::int32_t height) {
     static std::map<std::pair<std::int32_t, std::int32_t>, TBitmap> pictures;
-    const auto [it, made] =
-        pictures.try_emplace({width, height}, width, height, randomBytes(byteCount(width, height)));
-    return it->second;
+    return pictures
+        .try_emplace({width, height}, width, height, randomBytes(byteCount(width, height)))
+        .first->second;
 }
 
 const std::uint8_t* bytesOf(const TBitmap& picture) {
@@ -77,11 +77,26 @@ void BM_CalcHist(benchmark::State& state) {
     const TBitmap& picture = randomPicture(width, height);
     // The counting runs on one core, so OpenCV gets one too.
     cv::setNumThreads(1);
+    // cv::Mat wants a mutable pointer even to wrap bytes it will only read.
     const cv::Mat image(height, width, CV_8UC3, const_cast<std::uint8_t*>(bytesOf(picture)));
     const int bins = 256;
     const float range[] = {0, 256};
     const float* ranges[] = {range};
     cv::Mat histograms[3];
+
+    // A race between two counts is only worth timing if they count the same thing.
+    const ChannelHistograms expected = countChannels(picture, width, height);
+    const ChannelHistogram* byChannel[] = {&expected.blue, &expected.green, &expected.red};
+    for (int channel = 0; channel < 3; ++channel) {
+        cv::calcHist(&image, 1, &channel, cv::Mat(), histograms[channel], 1, &bins, ranges);
+        for (int value = 0; value < bins; ++value) {
+            if (histograms[channel].at<float>(value) != float((*byChannel[channel])[value])) {
+                state.SkipWithError("calcHist and countChannels disagree");
+                return;
+            }
+        }
+    }
+
     for (auto _ : state) {
         for (int channel = 0; channel < 3; ++channel) {
             cv::calcHist(&image, 1, &channel, cv::Mat(), histograms[channel], 1, &bins, ranges);
@@ -94,7 +109,7 @@ void BM_CalcHist(benchmark::State& state) {
 BENCHMARK(BM_CalcHist)->Apply(pictureSizes);
 #endif
 
-// Nothing that reads every byte once can be faster than copying them.
+// The floor: moving the bytes without looking at them.
 void BM_Memcpy(benchmark::State& state) {
     const auto width = std::int32_t(state.range(0));
     const auto height = std::int32_t(state.range(1));
@@ -203,9 +218,11 @@ void BM_AnalyseChannels(benchmark::State& state) {
     }
     state.counters["notices"] =
         benchmark::Counter(double(notices), benchmark::Counter::kAvgIterations);
+    // How many bar pixels are drawn depends on the counts, so bytes here are those of the picture
+    // analysed, and items are presses of the button.
     state.SetBytesProcessed(state.iterations() *
-                            std::int64_t(byteCount(kSourceWidth, kSourceHeight) +
-                                         kBarPixels * 3 * TBitmap::kBytesPerPixel));
+                            std::int64_t(byteCount(kSourceWidth, kSourceHeight)));
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AnalyseChannels);
 
