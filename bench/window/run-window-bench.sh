@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the program and its window benchmark in Release, then times the program's window on a
+# virtual X server of its own, with no window manager, beside its references, and prints the table.
+# Usage: bench/window/run-window-bench.sh [BUILD-DIRECTORY [RUNS]]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/packages.sh
+need_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev pkgconf libxcb1-dev libxcb-damage0-dev \
+    libxcb-xtest0-dev xvfb
+
+build=${1:-build-bench}
+runs=${2:-15}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" \
+    --target channel-histograms minimal-window form-repaint window-bench >/dev/null
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and names it once it takes connections. -noreset spares each start-up
+# the server's re-initialisation after the last process has gone.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+# Qt wants a private runtime directory and complains on every start without one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$build/bench/window/window-bench" "$runs" "$build/app/channel-histograms" \
+    "$build/bench/window/minimal-window" "$build/bench/window/form-repaint"
