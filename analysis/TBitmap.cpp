@@ -29,16 +29,6 @@ TBitmap::TBitmap(std::int32_t width, std::int32_t height, std::vector<std::uint8
 
 TBitmap::~TBitmap() = default;
 
-std::span<const std::uint8_t> TBitmap::Row(std::int32_t y) const {
-    const std::size_t stride = std::size_t(width_) * kBytesPerPixel;
-    return {bgr_.data() + std::size_t(y) * stride, stride};
-}
-
-std::span<std::uint8_t> TBitmap::Row(std::int32_t y) {
-    const std::size_t stride = std::size_t(width_) * kBytesPerPixel;
-    return {bgr_.data() + std::size_t(y) * stride, stride};
-}
-
 TCanvas& TBitmap::Canvas() {
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(*this);

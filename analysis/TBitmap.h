@@ -34,8 +34,10 @@ public:
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
 
-    std::span<const std::uint8_t> Row(std::int32_t y) const;
-    std::span<std::uint8_t> Row(std::int32_t y);
+    std::span<const std::uint8_t> Row(std::int32_t y) const {
+        return {bgr_.data() + rowOffset(y), rowBytes()};
+    }
+    std::span<std::uint8_t> Row(std::int32_t y) { return {bgr_.data() + rowOffset(y), rowBytes()}; }
 
     // Made on first use, then the same canvas every time.
     TCanvas& Canvas();
@@ -52,6 +54,9 @@ public:
     std::function<void()> OnChange;
 
 private:
+    std::size_t rowBytes() const { return std::size_t(width_) * kBytesPerPixel; }
+    std::size_t rowOffset(std::int32_t y) const { return std::size_t(y) * rowBytes(); }
+
     std::int32_t width_;
     std::int32_t height_;
     std::vector<std::uint8_t> bgr_;
