@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The Debian package as a person gets it: built from this tree, its dependencies read off the
+# binary, its desktop entry and metainfo valid, and the installed program opening its window.
+# It is unpacked into a scratch root rather than installed on the machine.
+#
+# Usage: package-test.sh SESSION_SCRIPT BUILD_DIR WORK_DIR
+set -euo pipefail
+session_script=$1 build=$2 work=$3
+
+source "$session_script"
+trap session_stop EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    fail "cpack did not build the package:"$'\n'"$(cat "$work/cpack.log")"
+package=$(echo "$work"/channel-histograms_*.deb)
+[ -f "$package" ] || fail "cpack made no package in $work"
+
+depends=$(dpkg-deb -f "$package" Depends)
+[[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets: $depends"
+
+root=$work/root
+dpkg -x "$package" "$root"
+app_id=org.channelhistograms.ChannelHistograms
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop" ||
+    fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo is not valid"
+for icon in scalable/apps/$app_id.svg 48x48/apps/$app_id.png 256x256/apps/$app_id.png; do
+    [ -s "$root/usr/share/icons/hicolor/$icon" ] || fail "the package has no icon $icon"
+done
+exec_line=$(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")
+[ -x "$root/usr/bin/${exec_line#Exec=}" ] || fail "the desktop entry starts ${exec_line#Exec=}," \
+    "which the package does not hold in /usr/bin"
+
+session_start "$work"
+session_launch "$root/usr/bin/channel-histograms"
+session_close 10 || fail "the installed program still runs 10 s after its window was closed"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+echo "The package is valid and the installed program opens its window."
