@@ -17,33 +17,30 @@ public:
             QAccessible::installFactory(accessibleImage);
             return true;
         }();
-        picture_.OnChange = [this] {
-            stale_ = true;
-            update();
-        };
+        picture_.OnChange = [this] { update(); };
     }
     ~ImageView() override { picture_.OnChange = nullptr; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         TBitmap& bitmap = picture_.Bitmap();
-        if (stale_) {
-            shown_ = toRgb32(bitmap);
-            stale_ = false;
+        const QRect area = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
+        if (!area.isEmpty()) {
+            QPainter(this).drawImage(area.topLeft(), toRgb32(bitmap, area));
         }
-        QPainter(this).drawImage(0, 0, shown_);
         bitmap.SetModified(false);
     }
 
 private:
-    // Qt paints 32-bit pixels directly but hands 24-bit ones to its thread pool to convert on every
-    // paint, so the picture is converted here once per change.
-    static QImage toRgb32(const TBitmap& bitmap) {
-        QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-        for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-            const std::uint8_t* bgr = bitmap.Row(y).data();
+    // Qt would hand 24-bit pixels to its thread pool to convert at every paint; converting just
+    // the part being painted is cheaper and keeps no second copy of the picture.
+    static QImage toRgb32(const TBitmap& bitmap, const QRect& area) {
+        QImage image(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            const std::uint8_t* bgr =
+                bitmap.Row(area.top() + y).data() + area.left() * TBitmap::kBytesPerPixel;
             auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (std::int32_t x = 0; x < bitmap.Width(); ++x, bgr += TBitmap::kBytesPerPixel) {
+            for (int x = 0; x < area.width(); ++x, bgr += TBitmap::kBytesPerPixel) {
                 out[x] = qRgb(bgr[2], bgr[1], bgr[0]);
             }
         }
@@ -51,8 +48,6 @@ private:
     }
 
     TPicture& picture_;
-    QImage shown_;
-    bool stale_ = true;
 };
 
 // Screen readers are told an image control is a picture, not a bare window.
