@@ -99,6 +99,6 @@ const TNotifyEvent& FormReading::handler(const FormProperty& property) const {
     return found->second;
 }
 
-std::vector<std::uint8_t> FormReading::resource(const FormProperty& property) const {
+std::span<const std::uint8_t> FormReading::resource(const FormProperty& property) const {
     return readResource_(string(property));
 }

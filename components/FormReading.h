@@ -23,7 +23,8 @@ public:
 class FormReading {
 public:
     using Handlers = std::map<std::string, TNotifyEvent, std::less<>>;
-    using ResourceReader = std::function<std::vector<std::uint8_t>(const std::string& name)>;
+    // The bytes must outlast the reading of the form.
+    using ResourceReader = std::function<std::span<const std::uint8_t>(const std::string& name)>;
 
     FormReading(const Handlers& handlers, ResourceReader readResource)
         : handlers_(handlers), readResource_(std::move(readResource)) {}
@@ -40,7 +41,7 @@ public:
 
     const TNotifyEvent& handler(const FormProperty& property) const;
     // The bytes of the built-in resource the property names.
-    std::vector<std::uint8_t> resource(const FormProperty& property) const;
+    std::span<const std::uint8_t> resource(const FormProperty& property) const;
 
 private:
     const Handlers& handlers_;

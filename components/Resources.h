@@ -1,10 +1,11 @@
 #pragma once
 
-// The files built into the program: its form files and pictures.
+// The files built into the program: its form files and pictures, read where they lie in the
+// program's image rather than copied out.
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 // Throws PropertyError when there is no built-in file of that name.
-std::vector<std::uint8_t> readBuiltInResource(const std::string& name);
+std::span<const std::uint8_t> readBuiltInResource(const std::string& name);

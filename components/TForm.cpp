@@ -99,7 +99,7 @@ void TForm::LoadForm(std::string_view formText, const std::string& fileName,
 void TForm::LoadFromResource(const std::string& fileName, const std::string& className,
                              const std::vector<FormField>& fields,
                              const FormReading::Handlers& handlers) {
-    std::vector<std::uint8_t> text;
+    std::span<const std::uint8_t> text;
     try {
         text = readBuiltInResource(fileName);
     } catch (const PropertyError& error) {

@@ -1,13 +1,13 @@
-#include <QFile>
+#include <QResource>
 
 #include "FormReading.h"
 #include "Resources.h"
 
-std::vector<std::uint8_t> readBuiltInResource(const std::string& name) {
-    QFile file(":/" + QString::fromStdString(name));
-    if (!file.open(QIODevice::ReadOnly)) {
+std::span<const std::uint8_t> readBuiltInResource(const std::string& name) {
+    const QResource resource(":/" + QString::fromStdString(name));
+    // The build stores the files uncompressed, so their bytes are there to be read in place.
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
         throw PropertyError("no file '" + name + "' is built into the program");
     }
-    const QByteArray bytes = file.readAll();
-    return {bytes.begin(), bytes.end()};
+    return {reinterpret_cast<const std::uint8_t*>(resource.data()), std::size_t(resource.size())};
 }

@@ -21,12 +21,15 @@ public:
     }
 
 private:
-    static std::vector<std::uint8_t> readFile(const std::string& name) {
+    static std::span<const std::uint8_t> readFile(const std::string& name) {
+        static const auto picture =
+            BmpFixture{.width = 2, .height = 1, .pixels = {clLime, clWhite}}.bytes();
+        static const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
         if (name == "pic.bmp") {
-            return BmpFixture{.width = 2, .height = 1, .pixels = {clLime, clWhite}}.bytes();
+            return picture;
         }
         if (name == "text.txt") {
-            return {'h', 'e', 'l', 'l', 'o'};
+            return text;
         }
         throw PropertyError("no file '" + name + "' is built into the program");
     }
