@@ -36,7 +36,7 @@ protected:
     bool event(QEvent* event) override {
         const bool handled = QWidget::event(event);
         const QSize frame = frameGeometry().size() - size();
-        if (!framed_ && isVisible() && !frame.isEmpty()) {
+        if (!framed_ && isVisible() && !frame.isNull()) {
             framed_ = true;
             resize(outerSize_ - frame);
             openAtStoredScrollPosition();
