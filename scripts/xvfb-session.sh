@@ -9,6 +9,9 @@ SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
 START_BUTTON=(40 384 75 25)
 # A spot of bare background where the pointer rests between clicks.
 POINTER_REST=(8 300)
+# How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places above are
+# multiplied by it.
+window_scale=1
 
 session_pids=()
 program_pid=
@@ -42,7 +45,8 @@ session_start() {
     mkdir -p "$dir"
     rm -f "$dir/display"
     # The server picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    # Large enough for the window scaled to twice its size.
+    Xvfb -displayfd 3 -screen 0 2200x1600x24 -nolisten tcp -noreset \
         3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     session_pids+=($!)
     poll 30 test -s "$dir/display" || { cat "$dir/xvfb.log"; echo "Xvfb did not start"; return 1; }
@@ -74,9 +78,15 @@ read_geometry() {
     outer+="+$((client_x - frame_left))+$((client_y - frame_top))"
 }
 
+# A length in the window's own pixels as screen pixels.
+on_screen() {
+    awk -v pixels="$1" -v scale="$window_scale" 'BEGIN { printf "%d", pixels * scale }'
+}
+
 start_geometry() {
-    local x=$((client_x + START_BUTTON[0])) y=$((client_y + START_BUTTON[1]))
-    echo "${START_BUTTON[2]}x${START_BUTTON[3]}+$x+$y"
+    local x=$((client_x + $(on_screen "${START_BUTTON[0]}")))
+    local y=$((client_y + $(on_screen "${START_BUTTON[1]}")))
+    echo "$(on_screen "${START_BUTTON[2]}")x$(on_screen "${START_BUTTON[3]}")+$x+$y"
 }
 
 # What the Start button looks like on the screen now, as a digest of its pixels.
@@ -116,7 +126,7 @@ session_launch() {
 }
 
 pointer_to() {
-    xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"
+    xdotool mousemove "$((client_x + $(on_screen "$1")))" "$((client_y + $(on_screen "$2")))"
 }
 
 # Clicks Start and returns once the program has handled the click. The button lights up under the

@@ -8,8 +8,10 @@
 //   screenshot_check same SHOT SHOT     two screenshots alike in every pixel
 //
 // X and Y are the screen position of the window's client area. A fifth argument, SCROLL, says how
-// far the window shows its content scrolled to the left, 0 when it is left out. Exit status: 0 when
-// the screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
+// far the window shows its content scrolled to the left, 0 when it is left out; a sixth, SCALE, by
+// how much the window is scaled, 1 when it is left out. A scaled window shows each picture pixel
+// as the block of screen pixels nearest-neighbour scaling gives it, with no blending. Exit status:
+// 0 when the screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
 
 #include <QImage>
 #include <cstdint>
@@ -108,22 +110,35 @@ int countDifferences(const QImage& image, const std::string& name, const QRect& 
 // A screenshot seen from the window's client area.
 class Window {
 public:
-    Window(const QImage& image, int clientX, int clientY, int scroll)
-        : image_(image), clientX_(clientX), clientY_(clientY), scroll_(scroll) {}
+    Window(const QImage& image, int clientX, int clientY, int scroll, double scale)
+        : image_(image), clientX_(clientX), clientY_(clientY), scroll_(scroll), scale_(scale) {}
 
-    TColor at(int x, int y) const { return pixelAt(image_, clientX_ + x, clientY_ + y); }
+    TColor at(int x, int y) const {
+        return pixelAt(image_, clientX_ + onScreen(x), clientY_ + onScreen(y));
+    }
 
     int mismatches(const Control& control, const Expected& expected, bool report) const {
-        const QRect area(clientX_ + control.left + kStoredScrollPosition - scroll_,
-                         clientY_ + control.top, control.width, control.height);
-        return countDifferences(image_, control.name, area, expected, report);
+        // A screenshot of the client area alone cuts off what the window does not show, such as
+        // the last fraction of a pixel of a control at the edge of a scaled window.
+        const QRect area =
+            QRect(clientX_ + onScreen(control.left + kStoredScrollPosition - scroll_),
+                  clientY_ + onScreen(control.top), onScreen(control.width),
+                  onScreen(control.height)) &
+            image_.rect();
+        const Expected scaled = [this, &expected](int x, int y) {
+            return expected(int(x / scale_), int(y / scale_));
+        };
+        return countDifferences(image_, control.name, area, scaled, report);
     }
 
 private:
     const QImage& image_;
     int clientX_;
     int clientY_;
+    int onScreen(int length) const { return int(length * scale_); }
+
     int scroll_;
+    double scale_;
 };
 
 // A control shows its picture at the picture's own size from its top-left corner, cut off at its
@@ -144,7 +159,7 @@ Expected plotted(const Expected& blank, const ChannelHistogram& counts, TColor b
 
 int usage() {
     std::cerr << "usage: screenshot_check before|after|painted SCREENSHOT CLIENT_X CLIENT_Y"
-                 " [SCROLL]\n"
+                 " [SCROLL [SCALE]]\n"
                  "       screenshot_check same SCREENSHOT SCREENSHOT\n";
     return 2;
 }
@@ -179,7 +194,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "same") {
         return compareWhole(argv[2], argv[3]);
     }
-    if (argc != 5 && argc != 6) {
+    if (argc < 5 || argc > 7) {
         return usage();
     }
     const std::string mode = argv[1];
@@ -191,7 +206,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Window window(image, std::stoi(argv[3]), std::stoi(argv[4]),
-                        argc == 6 ? std::stoi(argv[5]) : 0);
+                        argc >= 6 ? std::stoi(argv[5]) : 0, argc == 7 ? std::stod(argv[6]) : 1.0);
 
     std::unique_ptr<TBitmap> source, plot;
     try {

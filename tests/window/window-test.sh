@@ -2,13 +2,18 @@
 # The program in a real window on a private X server with a window manager: it opens framed where
 # and as large as the form says, shows the source picture and blank plots, draws the three plots
 # when Start is clicked, draws the very same on a second click, and ends with status 0 when its
-# window is closed.
+# window is closed. Given a SCALE, the same on a screen scaled by that much: the window, its places
+# and its pictures scaled, each picture pixel a sharp block of screen pixels.
 #
-# Usage: window-test.sh SESSION_SCRIPT PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: window-test.sh SESSION_SCRIPT PROGRAM SCREENSHOT_CHECK WORK_DIR [SCALE]
 set -euo pipefail
-session_script=$1 program=$2 check=$3 work=$4
+session_script=$1 program=$2 check=$3 work=$4 scale=${5:-}
 
 source "$session_script"
+if [ -n "$scale" ]; then
+    export QT_SCALE_FACTOR=$scale
+    window_scale=$scale
+fi
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
@@ -21,33 +26,59 @@ fail() {
     exit 1
 }
 
+# A screenshot of the client area alone.
 shoot() {
-    import -window root "$work/$1.png"
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$work/$1.png"
 }
 
-# Takes the screenshot $1.png and checks it as $1, keeping the report in $1.txt.
+# How far the content is scrolled: the stored 6 pixels, as far as the content, 1006 pixels wide,
+# reaches beyond the client area. Scaled, a client area whose width ends in a fraction of the
+# window's own pixel counts that pixel as a whole one.
+scroll_position() {
+    awk -v width="$client_width" -v scale="$window_scale" 'BEGIN {
+        client = int(width / scale); if (client * scale < width) client++
+        beyond = 1006 - client
+        print (beyond < 0 ? 0 : (beyond > 6 ? 6 : beyond)) }'
+}
+
+# Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
+check_shot() {
+    "$check" "${2:-$1}" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" >"$work/$1.txt"
+}
+
 shows() {
-    shoot "$1" && "$check" "$1" "$work/$1.png" "$client_x" "$client_y" >"$work/$1.txt"
+    shoot "$1" && check_shot "$1"
 }
 
-outer_is() {
-    read_geometry && [ "$outer" = "$1" ]
+# The framed window stands at (18, 5) and is 1008 x 742 large, scaled. Scaled, the frame's whole
+# screen pixels are a fraction of the window's own, so place and size may miss by one of those and
+# the rounding to the screen's.
+outer_is_stored() {
+    read_geometry || return 1
+    local want
+    want="$(on_screen 1008) $(on_screen 742) $(on_screen 18) $(on_screen 5)"
+    awk -v got="${outer//[x+]/ }" -v want="$want" -v scale="$window_scale" 'BEGIN {
+        split(got, g, " "); split(want, w, " ")
+        slack = scale == 1 ? 0 : scale + 1
+        for (i = 1; i <= 4; i++) if (g[i] - w[i] > slack || w[i] - g[i] > slack) exit 1 }'
 }
 
 session_start "$work"
 session_launch "$program"
 
-poll 20 outer_is 1008x742+18+5 ||
-    fail "the framed window is $outer, not 1008x742+18+5 (client ${client_width}x$client_height" \
-        "at $client_x,$client_y; frame $frame_left,$frame_right,$frame_top,$frame_bottom)"
+poll 20 outer_is_stored ||
+    fail "the framed window is $outer, not 1008x742+18+5 scaled by $window_scale (client" \
+        "${client_width}x$client_height at $client_x,$client_y; frame $frame_left,$frame_right," \
+        "$frame_top,$frame_bottom)"
 
 poll 20 shows before || fail "the window as it opens:" $'\n'"$(cat "$work/before.txt")"
 
 click_start
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shoot first-click
-"$check" after "$work/first-click.png" "$client_x" "$client_y" ||
-    fail "the window after a click on Start is not as it must be"
+check_shot first-click after ||
+    fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$work/first-click.txt")"
 
 click_start
 shoot second-click
