@@ -1,0 +1,49 @@
+#include "NativeContainer.h"
+
+#include "ScreenScale.h"
+#include "TControl.h"
+
+HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                            const TControl& control, std::int32_t offsetX, std::int32_t offsetY) {
+    const POINT place{scaledToScreen(control.Left + offsetX),
+                      scaledToScreen(control.Top + offsetY)};
+    HWND child = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                 place.x - scroll_.x, place.y - scroll_.y,
+                                 scaledToScreen(control.Width), scaledToScreen(control.Height),
+                                 window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
+    children_.push_back({&control, child, place});
+    return child;
+}
+
+void NativeContainer::scrollTo(POINT position) {
+    scroll_ = position;
+    for (const Child& child : children_) {
+        SetWindowPos(child.window, nullptr, child.place.x - position.x, child.place.y - position.y,
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void NativeContainer::onClick(HWND button, std::function<void()> handler) {
+    clicks_[button] = std::move(handler);
+}
+
+void NativeContainer::setTextBackground(HWND edit, COLORREF color) {
+    textBackgrounds_[edit] = {color, GdiObject<HBRUSH>(CreateSolidBrush(color))};
+}
+
+void NativeContainer::clicked(HWND button) const {
+    if (const auto found = clicks_.find(button); found != clicks_.end()) {
+        found->second();
+    }
+}
+
+HBRUSH NativeContainer::textColors(HWND edit, HDC dc) const {
+    const auto found = textBackgrounds_.find(edit);
+    if (found == textBackgrounds_.end()) {
+        return nullptr;
+    }
+    SetTextColor(dc, textColor_);
+    SetBkColor(dc, found->second.color);
+    return found->second.brush.get();
+}

@@ -1,0 +1,229 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "GdiObject.h"
+#include "NativeContainer.h"
+#include "ScreenScale.h"
+#include "TForm.h"
+#include "TWinControl.h"
+#include "Utf16.h"
+#include "Win32Color.h"
+
+namespace {
+
+// The program ends when its last form closes, as it does on Qt.
+int openForms = 0;
+
+// How far one click on a scroll bar's arrow moves the content.
+constexpr int kScrollLine = 8;
+
+}  // namespace
+
+struct TForm::Native {
+    explicit Native(const TForm& form)
+        : extent(form.ContentExtent()),
+          font(CreateFontW(scaledToScreen(form.Font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           toUtf16(form.Font.Name).c_str())),
+          background(CreateSolidBrush(toColorRef(form.Color))),
+          window(CreateWindowExW(0, windowClass(), toUtf16(form.Caption).c_str(),
+                                 WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
+                                 scaledToScreen(form.Left), scaledToScreen(form.Top),
+                                 scaledToScreen(form.Width), scaledToScreen(form.Height), nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr)),
+          container(window, font.get(), background.get(), toColorRef(form.Font.Color)) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
+        ++openForms;
+    }
+
+    ~Native() {
+        if (window) {
+            DestroyWindow(window);
+        }
+    }
+
+    static const wchar_t* windowClass() {
+        static const wchar_t* const name = [] {
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof windowClass;
+            windowClass.lpfnWndProc = windowProc;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+            windowClass.lpszClassName = L"TForm";
+            RegisterClassExW(&windowClass);
+            return windowClass.lpszClassName;
+        }();
+        return name;
+    }
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* native = reinterpret_cast<Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        return native ? native->handle(message, wParam, lParam)
+                      : DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) {
+        const HWND self = window;
+        switch (message) {
+            case WM_ERASEBKGND: {
+                RECT client;
+                GetClientRect(self, &client);
+                FillRect(HDC(wParam), &client, background.get());
+                return 1;
+            }
+            case WM_SIZE:
+                fitScrollBars();
+                return 0;
+            case WM_HSCROLL:
+            case WM_VSCROLL:
+                scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+                return 0;
+            // The dialog manager reports Enter as IDOK from no control; it presses the button
+            // that has the focus, as Space does.
+            case WM_COMMAND:
+                if (HIWORD(wParam) == BN_CLICKED) {
+                    container.clicked(lParam                   ? HWND(lParam)
+                                      : LOWORD(wParam) == IDOK ? GetFocus()
+                                                               : nullptr);
+                }
+                return 0;
+            case WM_CTLCOLOREDIT:
+                if (HBRUSH brush = container.textColors(HWND(lParam), HDC(wParam))) {
+                    return LRESULT(brush);
+                }
+                break;
+            // A multi-line text box hands Tab to its parent, as it would in a dialog.
+            case WM_NEXTDLGCTL:
+                SetFocus(LOWORD(lParam) ? HWND(wParam)
+                                        : GetNextDlgTabItem(self, GetFocus(), wParam != 0));
+                return 0;
+            // The focus goes back to the control that had it when the window is activated again.
+            case WM_ACTIVATE:
+                if (LOWORD(wParam) == WA_INACTIVE && IsChild(self, GetFocus())) {
+                    focus = GetFocus();
+                }
+                break;
+            case WM_SETFOCUS:
+                if (focus) {
+                    SetFocus(focus);
+                    return 0;
+                }
+                break;
+            case WM_DESTROY:
+                if (--openForms == 0) {
+                    PostQuitMessage(0);
+                }
+                return 0;
+            case WM_NCDESTROY:
+                SetWindowLongPtrW(self, GWLP_USERDATA, 0);
+                window = nullptr;
+                break;
+        }
+        return DefWindowProcW(self, message, wParam, lParam);
+    }
+
+    // Each bar ranges over the content and shows only while the content does not fit; showing or
+    // hiding one resizes the client area, which comes back here through WM_SIZE.
+    void fitScrollBars() {
+        for (const auto& [bar, size] :
+             {std::pair{SB_HORZ, extent.Width}, {SB_VERT, extent.Height}}) {
+            RECT client;
+            GetClientRect(window, &client);
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE;
+            info.nMax = scaledToScreen(size) - 1;
+            info.nPage = UINT(bar == SB_HORZ ? client.right : client.bottom);
+            SetScrollInfo(window, bar, &info, TRUE);
+        }
+        followScrollBars();
+    }
+
+    void scroll(int bar, WORD request) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(window, bar, &info);
+        int position = info.nPos;
+        switch (request) {
+            case SB_LINELEFT:
+                position -= scaledToScreen(kScrollLine);
+                break;
+            case SB_LINERIGHT:
+                position += scaledToScreen(kScrollLine);
+                break;
+            case SB_PAGELEFT:
+                position -= int(info.nPage);
+                break;
+            case SB_PAGERIGHT:
+                position += int(info.nPage);
+                break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION:
+                position = info.nTrackPos;
+                break;
+            case SB_LEFT:
+                position = info.nMin;
+                break;
+            case SB_RIGHT:
+                position = info.nMax;
+                break;
+        }
+        SetScrollPos(window, bar, position, TRUE);
+        followScrollBars();
+    }
+
+    // The scroll bars clamp their positions to the content; the controls follow them.
+    void followScrollBars() {
+        container.scrollTo({GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT)});
+    }
+
+    TSize extent;
+    GdiObject<HFONT> font;
+    GdiObject<HBRUSH> background;
+    HWND window;
+    NativeContainer container;
+    HWND focus = nullptr;
+};
+
+TForm::TForm() = default;
+TForm::~TForm() = default;
+
+void TForm::Show() {
+    native_ = std::make_unique<Native>(*this);
+    Native& native = *native_;
+    native.fitScrollBars();
+    SetScrollPos(native.window, SB_HORZ, scaledToScreen(HorzScrollPosition), TRUE);
+    native.followScrollBars();
+
+    // At the stored scroll position the controls stand at their stored places, so in the content
+    // each one is that far further right.
+    for (const auto& control : Controls()) {
+        control->CreateNative(native.container, HorzScrollPosition, 0);
+    }
+
+    // The dialog manager moves the focus through the controls in their windows' order.
+    std::vector<std::pair<std::int32_t, HWND>> tabOrder;
+    for (const auto& [control, window, place] : native.container.children()) {
+        if (const auto* focusable = dynamic_cast<const TWinControl*>(control)) {
+            tabOrder.emplace_back(focusable->TabOrder, window);
+        }
+    }
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    HWND previous = HWND_TOP;
+    for (const auto& [order, window] : tabOrder) {
+        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = window;
+    }
+
+    // Activating the window hands the focus on to the first control.
+    if (!tabOrder.empty()) {
+        native.focus = tabOrder.front().second;
+    }
+    ShowWindow(native.window, SW_SHOWNORMAL);
+}
