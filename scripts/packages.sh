@@ -23,3 +23,12 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
 # Debian package built, checked and unpacked.
 TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-utils imagemagick
     dpkg-dev file desktop-file-utils appstream)
+# What cross-building the Windows program needs, and what running it under Wine needs beyond that:
+# 32-bit Wine is an i386 package, and its fonts hold the form's MS Sans Serif.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686)
+WINE_PACKAGES=(wine wine32 fonts-wine)
+
+need_wine_packages() {
+    dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+    need_packages "${WINE_PACKAGES[@]}"
+}

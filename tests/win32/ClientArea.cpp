@@ -1,0 +1,21 @@
+// Prints where the window titled Form1 has its client area on the screen, as X Y WIDTH HEIGHT. The
+// window draws its own frame and caption, so the X server sees only the whole window; the client
+// area inside it is known to Windows alone.
+
+#include <windows.h>
+
+#include <cstdio>
+
+int main() {
+    HWND window = FindWindowW(nullptr, L"Form1");
+    if (!window) {
+        std::fputs("there is no window Form1\n", stderr);
+        return 1;
+    }
+    POINT origin{};
+    RECT client;
+    ClientToScreen(window, &origin);
+    GetClientRect(window, &client);
+    std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+    return 0;
+}

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, in a real window on a private X server with a window manager,
+# tested as window-test.sh tests the program on Qt: it opens where and as large as the form says,
+# frame included, at the stored scroll position as far as the content lets it, shows the source
+# picture, blank plots and text boxes in their colours, passes the keyboard from Start through the
+# text boxes with Tab, draws the three plots when Start is clicked and the very same on a second
+# click, scrolls back to 0 when widened to its content, repainting what narrowing hid, and ends with
+# status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
+# skipped, when the cross-compiler or Wine is not installed.
+#
+# Usage: wine-test.sh SOURCE_DIR SCREENSHOT_CHECK WORK_DIR
+set -euo pipefail
+source_dir=$1 check=$2 work=$3
+
+for tool in i686-w64-mingw32-g++-posix wine; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (see WINDOWS_PACKAGES and WINE_PACKAGES in" \
+            "scripts/packages.sh)"
+        exit 77
+    fi
+done
+
+source "$source_dir/scripts/xvfb-session.sh"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# Wine's server outlives the programs it ran by a few seconds unless it is told to go.
+trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
+trap 'exit 1' INT TERM
+
+run=$work/last-run
+rm -rf "$run"
+mkdir -p "$run"
+
+fail() {
+    echo "FAILED: $*"
+    echo "(screenshots and logs: $run)"
+    exit 1
+}
+
+echo "Building the Windows program"
+{
+    cmake -S "$source_dir" -B "$work/build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-i686.cmake" &&
+        cmake --build "$work/build" -j "$(nproc)" &&
+        i686-w64-mingw32-g++-posix -O2 -static -o "$work/client-area.exe" \
+            "$source_dir/tests/win32/ClientArea.cpp"
+} >"$run/build.log" 2>&1 || { cat "$run/build.log"; fail "the Windows build failed"; }
+
+session_start "$run"
+
+if [ ! -e "$work/prefix-ready" ]; then
+    echo "Making a Wine prefix"
+    rm -rf "$WINEPREFIX"
+    # No offer to download .NET or a browser engine, which the program does not use.
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
+    # outer window the form's size and place are for.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+    # Debian's Wine does not look for the caption buttons' font where fonts-wine puts it.
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    wineserver -w
+    touch "$work/prefix-ready"
+fi
+
+shoot() {
+    import -window root "$run/$1.png"
+}
+
+# Screenshots until the check $1 passes; keeps the last screenshot as $2.png, its report as $2.txt,
+# named after the check unless $2 is given.
+shows() {
+    local name=${2:-$1}
+    shoot "$name" &&
+        "$check" "$1" "$run/$name.png" "$client_x" "$client_y" "$position" >"$run/$name.txt"
+}
+
+outer_is() {
+    read_geometry && [ "$outer" = "$1" ]
+}
+
+# Sets client_x, client_y and client_width as Windows has them: the X server sees only the whole
+# window, frame and caption included.
+read_client_area() {
+    local area
+    area=$(wine "$work/client-area.exe") && read -r client_x client_y client_width _ <<<"$area"
+}
+
+client_width_is() {
+    read_client_area && [ "$client_width" -eq "$1" ]
+}
+
+# Closes the window as a person does; the program must end with status 0.
+close_window() {
+    local status=0
+    session_close 10 || fail "the program still runs 10 s after its window was closed"
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+}
+
+# Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
+# under the pointer, but one shows pressed while it is held down and comes back up once the program
+# has taken the release, which is what clicks it; the plots it redraws reach the screen with that.
+press_start() {
+    local plain pressed
+    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+    plain=$(start_look)
+    xdotool mousedown 1
+    poll 30 start_changed_from "$plain" || { echo "Start did not show pressed"; return 1; }
+    pressed=$(start_look)
+    xdotool mouseup 1
+    poll 30 start_changed_from "$pressed" || { echo "Start did not come back up"; return 1; }
+    pointer_to "${POINTER_REST[@]}"
+}
+
+# What the text box with the stored place $1 $2 and size $3 $4 looks like now, as a digest.
+memo_look() {
+    local x=$((client_x + $1 + stored_position - position)) y=$((client_y + $2))
+    import -window root -crop "$3x$4+$x+$y" -depth 8 rgb:- | md5sum
+}
+
+# Whether the text box with the stored place and size $1 shows its stored colour $2, 0xBBGGRR, in
+# its middle, where it holds no text.
+memo_colored() {
+    local left top width height x y want found
+    read -r left top width height <<<"$1"
+    x=$((client_x + left + stored_position - position + width / 2))
+    y=$((client_y + top + height / 2))
+    want=$(printf '%02X%02X%02X' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)))
+    found=$(import -window root -crop "1x1+$x+$y" -depth 8 -format '%[hex:p{0,0}]' info:)
+    [ "$found" = "$want" ] || { echo "shows #$found, not its colour #$want"; return 1; }
+}
+
+session_launch wine "$work/build/app/channel-histograms.exe"
+
+poll 20 outer_is 1008x742+18+5 ||
+    fail "the window is $outer, frame included, not 1008x742+18+5"
+read_client_area || fail "the window's client area could not be read"
+
+# The stored controls reach 1006 px into the content, laid out for the stored scroll position of
+# 6; a window opens at that position as far as the content lets it.
+content_width=1006 stored_position=6
+opening_position() {
+    local most=$((content_width - client_width))
+    echo $((most < 0 ? 0 : most < stored_position ? most : stored_position))
+}
+position=$(opening_position)
+START_BUTTON=($((34 + stored_position - position)) 384 75 25)
+memos=("218 560 257 105" "498 560 239 105" "754 560 223 97")
+memo_colors=(857083 65280 16744448)
+
+poll 20 shows before || fail "the window as it opens, scrolled to $position:" \
+    $'\n'"$(cat "$run/before.txt")"
+
+for i in "${!memos[@]}"; do
+    memo_colored "${memos[i]}" "${memo_colors[i]}" ||
+        fail "text box $((i + 1)) is not in its colour"
+done
+
+# Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
+# back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
+# as the window opens is seen after the first click, which gives it the focus.
+opened=$(start_look)
+untouched=()
+for memo in "${memos[@]}"; do
+    untouched+=("$(memo_look $memo)")
+done
+typed() {
+    local i
+    for i in "${!memos[@]}"; do
+        [ "$(memo_look ${memos[i]})" != "${untouched[i]}" ] || return 1
+    done
+    start_looks "$opened"
+}
+xdotool key Tab type a
+xdotool key Tab type b
+xdotool key Tab type c
+xdotool key Tab
+poll 20 typed || { shoot typed; fail "Tab did not take the keyboard through the three text boxes"; }
+
+press_start || fail "the first click on Start"
+start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
+poll 20 shows painted || fail "the plots were not drawn after a click on Start"
+shoot first-click
+"$check" after "$run/first-click.png" "$client_x" "$client_y" "$position" ||
+    fail "the window after a click on Start is not as it must be"
+
+press_start || fail "the second click on Start"
+shoot second-click
+"$check" same "$run/first-click.png" "$run/second-click.png" ||
+    fail "a second click on Start changed the window"
+
+# Narrowed, the window hides part of the blue plot; widened to the content's width, it shows all of
+# the content, the hidden part painted anew: it scrolls back to 0 and every control stands that
+# much further right.
+frame_width=$((1008 - client_width))
+xdotool windowsize "$window" $((900 + frame_width)) 742
+poll 20 client_width_is 900 || fail "the window did not narrow"
+xdotool windowsize "$window" $((content_width + frame_width)) 742
+poll 20 client_width_is "$content_width" || fail "the window did not widen to all of its content"
+position=0
+poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
+
+close_window
+
+# Enter presses the button that has the focus, as Space does, and in a new window that is Start.
+session_launch wine "$work/build/app/channel-histograms.exe"
+read_client_area || fail "the window's client area could not be read"
+position=$(opening_position)
+xdotool key Return
+poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
+close_window
+
+echo "Under Wine the window opened as stored, took Tab through its text boxes, drew the plots on" \
+    "Start and on Enter, scrolled back when widened, and closed cleanly."
