@@ -140,6 +140,19 @@ void TForm::SetProperty(const FormProperty& property, const FormReading& reading
     }
 }
 
+std::vector<const TWinControl*> TForm::TabOrder() const {
+    std::vector<const TWinControl*> order;
+    for (const auto& control : controls_) {
+        if (const auto* focusable = dynamic_cast<const TWinControl*>(control.get())) {
+            order.push_back(focusable);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->TabOrder < b->TabOrder;
+    });
+    return order;
+}
+
 TSize TForm::ContentExtent() const {
     TSize extent;
     for (const auto& control : controls_) {

@@ -14,6 +14,7 @@
 #include "TColor.h"
 #include "TComponent.h"
 #include "TControl.h"
+#include "TWinControl.h"
 
 struct TFont {
     std::string Name;
@@ -64,6 +65,8 @@ public:
     std::int32_t HorzScrollPosition = 0;
 
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+    // The controls that take the focus, in the order Tab walks through them.
+    std::vector<const TWinControl*> TabOrder() const;
     // How far the controls reach in the content, which is what the window scrolls over.
     TSize ContentExtent() const;
 

@@ -19,7 +19,14 @@ public:
     Widget* place(Widget* widget, const TControl& control, std::int32_t offsetX,
                   std::int32_t offsetY);
 
-    const std::vector<std::pair<const TControl*, QWidget*>>& widgets() const { return widgets_; }
+    QWidget* widgetOf(const TControl& control) const {
+        for (const auto& [placed, widget] : widgets_) {
+            if (placed == &control) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     QWidget* content_;

@@ -2,12 +2,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
-#include <algorithm>
 
 #include "NativeContainer.h"
 #include "QtColor.h"
 #include "TForm.h"
-#include "TWinControl.h"
 
 namespace {
 
@@ -99,21 +97,15 @@ void TForm::Show() {
     }
     window.scrollArea()->setWidget(content);
 
-    std::vector<std::pair<std::int32_t, QWidget*>> tabOrder;
-    for (const auto& [control, widget] : container.widgets()) {
-        if (const auto* focusable = dynamic_cast<const TWinControl*>(control)) {
-            tabOrder.emplace_back(focusable->TabOrder, widget);
-        }
-    }
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::vector<const TWinControl*> tabOrder = TabOrder();
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+        QWidget::setTabOrder(container.widgetOf(*tabOrder[i - 1]),
+                             container.widgetOf(*tabOrder[i]));
     }
 
     window.show();
     window.openAtStoredScrollPosition();
     if (!tabOrder.empty()) {
-        tabOrder.front().second->setFocus();
+        container.widgetOf(*tabOrder.front())->setFocus();
     }
 }

@@ -47,3 +47,12 @@ HBRUSH NativeContainer::textColors(HWND edit, HDC dc) const {
     SetBkColor(dc, found->second.color);
     return found->second.brush.get();
 }
+
+HWND NativeContainer::windowOf(const TControl& control) const {
+    for (const Child& child : children_) {
+        if (child.control == &control) {
+            return child.window;
+        }
+    }
+    return nullptr;
+}

@@ -45,7 +45,7 @@ public:
     void clicked(HWND button) const;
     HBRUSH textColors(HWND edit, HDC dc) const;
 
-    const std::vector<Child>& children() const { return children_; }
+    HWND windowOf(const TControl& control) const;
 
 private:
     struct TextBackground {

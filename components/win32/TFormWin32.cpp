@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "NativeContainer.h"
 #include "ScreenScale.h"
 #include "TForm.h"
-#include "TWinControl.h"
 #include "Utf16.h"
 #include "Win32Color.h"
 
@@ -207,23 +205,17 @@ void TForm::Show() {
     }
 
     // The dialog manager moves the focus through the controls in their windows' order.
-    std::vector<std::pair<std::int32_t, HWND>> tabOrder;
-    for (const auto& [control, window, place] : native.container.children()) {
-        if (const auto* focusable = dynamic_cast<const TWinControl*>(control)) {
-            tabOrder.emplace_back(focusable->TabOrder, window);
-        }
-    }
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::vector<const TWinControl*> tabOrder = TabOrder();
     HWND previous = HWND_TOP;
-    for (const auto& [order, window] : tabOrder) {
+    for (const TWinControl* control : tabOrder) {
+        const HWND window = native.container.windowOf(*control);
         SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = window;
     }
 
     // Activating the window hands the focus on to the first control.
     if (!tabOrder.empty()) {
-        native.focus = tabOrder.front().second;
+        native.focus = native.container.windowOf(*tabOrder.front());
     }
     ShowWindow(native.window, SW_SHOWNORMAL);
 }
