@@ -9,6 +9,7 @@
 #include "TForm.h"
 #include "Utf16.h"
 #include "Win32Color.h"
+#include "WindowClass.h"
 
 namespace {
 
@@ -45,16 +46,7 @@ struct TForm::Native {
     }
 
     static const wchar_t* windowClass() {
-        static const wchar_t* const name = [] {
-            WNDCLASSEXW windowClass{};
-            windowClass.cbSize = sizeof windowClass;
-            windowClass.lpfnWndProc = windowProc;
-            windowClass.hInstance = GetModuleHandleW(nullptr);
-            windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-            windowClass.lpszClassName = L"TForm";
-            RegisterClassExW(&windowClass);
-            return windowClass.lpszClassName;
-        }();
+        static const wchar_t* const name = registerWindowClass(L"TForm", windowProc);
         return name;
     }
 

@@ -7,6 +7,7 @@
 
 #include "NativeContainer.h"
 #include "TImage.h"
+#include "WindowClass.h"
 
 namespace {
 
@@ -69,16 +70,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 const wchar_t* windowClass() {
-    static const wchar_t* const name = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = L"TImage";
-        RegisterClassExW(&windowClass);
-        return windowClass.lpszClassName;
-    }();
+    static const wchar_t* const name = registerWindowClass(L"TImage", windowProc);
     return name;
 }
 
