@@ -151,8 +151,12 @@ program_ended() {
     [ "$state" = Z ]
 }
 
-# Closes the window as a person does and waits up to $1 seconds for the program to end.
+# Closes the window as a person does. Succeeds once the program has ended within $1 seconds with
+# status 0; says what happened instead otherwise.
 session_close() {
+    local status=0
     wmctrl -i -c "$window"
-    poll "$1" program_ended
+    poll "$1" program_ended || { echo "The program still runs $1 s after its window was closed."; return 1; }
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || { echo "The program ended with status $status when its window was closed."; return 1; }
 }

@@ -88,14 +88,6 @@ client_width_is() {
     read_client_area && [ "$client_width" -eq "$1" ]
 }
 
-# Closes the window as a person does; the program must end with status 0.
-close_window() {
-    local status=0
-    session_close 10 || fail "the program still runs 10 s after its window was closed"
-    wait "$program_pid" || status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
-}
-
 # Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
 # under the pointer, but one shows pressed while it is held down and comes back up once the program
 # has taken the release, which is what clicks it; the plots it redraws reach the screen with that.
@@ -199,7 +191,7 @@ poll 20 client_width_is "$content_width" || fail "the window did not widen to al
 position=0
 poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
-close_window
+session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
 session_launch wine "$work/build/app/channel-histograms.exe"
@@ -207,7 +199,7 @@ read_client_area || fail "the window's client area could not be read"
 position=$(opening_position)
 xdotool key Return
 poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
-close_window
+session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 echo "Under Wine the window opened as stored, took Tab through its text boxes, drew the plots on" \
     "Start and on Enter, scrolled back when widened, and closed cleanly."

@@ -85,8 +85,5 @@ shoot second-click
 "$check" same "$work/first-click.png" "$work/second-click.png" ||
     fail "a second click on Start changed the window"
 
-session_close 10 || fail "the program still runs 10 s after its window was closed"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+session_close 10 || fail "the program did not end cleanly when its window was closed"
 echo "The window opened as stored, drew the plots on Start, and closed cleanly."
