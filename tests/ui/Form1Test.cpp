@@ -159,8 +159,8 @@ TEST_F(Form1Window, ResizingMovesOnlyTheScrollRange) {
 
 // What the window shows of each image: the picture from the control's top-left corner at its own
 // size, cut off at the control's edges, the form's background beyond the picture.
-void expectImageShown(const QImage& shot, QPoint at, const TImage& image, QColor background) {
-    const TCanvas& canvas = const_cast<TImage&>(image).Picture.Bitmap().Canvas();
+void expectImageShown(const QImage& shot, QPoint at, TImage& image, QColor background) {
+    const TCanvas& canvas = image.Picture.Bitmap().Canvas();
     for (int y = 0; y < image.Height; ++y) {
         for (int x = 0; x < image.Width; ++x) {
             const TColor pixel = canvas.GetPixel(x, y);
@@ -177,7 +177,7 @@ TEST_F(Form1Window, ImagesShowTheirPicturesCutOffAtTheirEdges) {
     show();
     const QImage shot = window->grab().toImage();
     const QColor background = window->palette().color(QPalette::Window);
-    for (const TImage* image : {form->Image1, form->Image2, form->Image3, form->Image4}) {
+    for (TImage* image : {form->Image1, form->Image2, form->Image3, form->Image4}) {
         expectImageShown(shot, clientPosition(image->Name.c_str()), *image, background);
     }
     // Two columns of background beside the source picture, and white plots at the start.
