@@ -41,6 +41,14 @@ private:
         return end == text_.size() || !isWordChar(text_[end]);
     }
 
+    bool acceptWord(std::string_view word) {
+        if (!startsWord(word)) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+
     static bool isWordChar(char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
     }
@@ -76,16 +84,15 @@ private:
     }
 
     FormObject parseObject() {
-        if (!startsWord("object")) {
+        if (!acceptWord("object")) {
             fail("expected 'object'");
         }
-        at_ += 6;
         FormObject object;
         object.line = line_;
         object.name = identifier("an object name");
         expect(':');
         object.className = identifier("a class name");
-        while (!startsWord("end")) {
+        while (!acceptWord("end")) {
             if (at_ >= text_.size()) {
                 fail("missing 'end' of " + object.name);
             }
@@ -95,7 +102,6 @@ private:
                 object.properties.push_back(parseProperty());
             }
         }
-        at_ += 3;
         return object;
     }
 
