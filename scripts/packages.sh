@@ -22,7 +22,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
 # a real window under a virtual X server with a window manager, clicked and photographed, and the
 # Debian package built, checked and unpacked.
 TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-utils imagemagick
-    dpkg-dev file desktop-file-utils appstream)
+    fonts-dejavu-core dpkg-dev file desktop-file-utils appstream)
 # What cross-building the Windows program needs, and what running it under Wine needs beyond that:
 # 32-bit Wine is an i386 package, and its fonts hold the form's MS Sans Serif.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686)
