@@ -4,8 +4,8 @@
 #include "TButton.h"
 
 void TButton::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
-    auto* button = parent.place(new QPushButton(QString::fromStdString(Caption), parent.content()),
-                                *this, offsetX, offsetY);
+    auto* button = new QPushButton(QString::fromStdString(Caption), parent.content());
+    parent.place(button, *this, offsetX, offsetY);
     // Enter presses the button that has the focus, as Space does.
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, [this] {

@@ -5,12 +5,9 @@
 #include "TMemo.h"
 
 void TMemo::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
-    auto* memo = parent.place(new QPlainTextEdit(parent.content()), *this, offsetX, offsetY);
-    QString text;
-    for (const std::string& line : Lines) {
-        text += QString::fromStdString(line) + '\n';
-    }
-    memo->setPlainText(text);
+    auto* memo = new QPlainTextEdit(parent.content());
+    parent.place(memo, *this, offsetX, offsetY);
+    memo->setPlainText(QString::fromStdString(Text("\n")));
     memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

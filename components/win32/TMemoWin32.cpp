@@ -6,12 +6,8 @@
 #include "Win32Color.h"
 
 void TMemo::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
-    std::string text;
-    for (const std::string& line : Lines) {
-        text += line + "\r\n";
-    }
     // Without ES_AUTOHSCROLL the lines wrap at the box's width.
-    HWND memo = parent.place(L"EDIT", toUtf16(text),
+    HWND memo = parent.place(L"EDIT", toUtf16(Text("\r\n")),
                              WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
                              *this, offsetX, offsetY);
     parent.setTextBackground(memo, toColorRef(Color));

@@ -1,0 +1,24 @@
+#include "NativeContainer.h"
+
+#include "TControl.h"
+
+void NativeContainer::place(QWidget* widget, const TControl& control, std::int32_t offsetX,
+                            std::int32_t offsetY) {
+    widget->setObjectName(QString::fromStdString(control.Name));
+    widget->setGeometry(control.Left + offsetX, control.Top + offsetY, control.Width,
+                        control.Height);
+    if (!control.AccessibleName.empty()) {
+        widget->setAccessibleName(QString::fromStdString(control.AccessibleName));
+    }
+    widget->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription));
+    widgets_.emplace_back(&control, widget);
+}
+
+QWidget* NativeContainer::widgetOf(const TControl& control) const {
+    for (const auto& [placed, widget] : widgets_) {
+        if (placed == &control) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
