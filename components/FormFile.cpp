@@ -7,6 +7,10 @@
 
 namespace {
 
+// A form holds controls, which hold nothing; a few levels more than that are plenty, and a bound
+// keeps a malformed file from exhausting the stack.
+constexpr int kMaxNesting = 16;
+
 class Parser {
 public:
     Parser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
@@ -83,9 +87,12 @@ private:
         return false;
     }
 
-    FormObject parseObject() {
+    FormObject parseObject(int depth = 1) {
         if (!acceptWord("object")) {
             fail("expected 'object'");
+        }
+        if (depth > kMaxNesting) {
+            fail("objects are nested more than " + std::to_string(kMaxNesting) + " deep");
         }
         FormObject object;
         object.line = line_;
@@ -97,7 +104,7 @@ private:
                 fail("missing 'end' of " + object.name);
             }
             if (startsWord("object")) {
-                object.children.push_back(parseObject());
+                object.children.push_back(parseObject(depth + 1));
             } else {
                 object.properties.push_back(parseProperty());
             }

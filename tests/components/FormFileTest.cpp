@@ -49,11 +49,32 @@ end
 
 struct BadText {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message;
 };
 
+// Objects nested `depth` deep, each holding the next.
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += "object A: T\n";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "end\n";
+    }
+    return text;
+}
+
 class FormFileRefusal : public testing::TestWithParam<BadText> {};
+
+TEST(FormFile, ReadsObjectsNestedToTheBound) {
+    FormObject object = parseFormFile(nested(16), "deep.dfm");
+    int depth = 1;
+    for (; !object.children.empty(); ++depth) {
+        object = FormObject(object.children.front());
+    }
+    EXPECT_EQ(depth, 16);
+}
 
 TEST_P(FormFileRefusal, NamesTheFileAndLine) {
     try {
@@ -81,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"OpenSet", "object A: T\n  Style = [a,\nend", "bad.dfm:3: expected ']'"},
         BadText{"ListOfNumbers", "object A: T\n  Lines = (1)\nend",
                 "bad.dfm:2: expected a string or ')' in the list"},
-        BadText{"Trailing", "object A: T\nend\nend", "bad.dfm:3: text after the last 'end'"}),
+        BadText{"Trailing", "object A: T\nend\nend", "bad.dfm:3: text after the last 'end'"},
+        // Nesting without a bound ran out of stack some thousands deep.
+        BadText{"TooDeep", nested(17), "bad.dfm:17: objects are nested more than 16 deep"},
+        BadText{"FarTooDeep", nested(100000), "bad.dfm:17: objects are nested more than 16 deep"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
