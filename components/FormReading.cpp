@@ -1,7 +1,5 @@
 #include "FormReading.h"
 
-#include <limits>
-
 namespace {
 
 const char* kindName(FormValue::Kind kind) {
@@ -42,13 +40,25 @@ constexpr NamedColor kNamedColors[] = {
 
 }  // namespace
 
-std::int32_t FormReading::integer(const FormProperty& property) {
+std::int32_t FormReading::integer(const FormProperty& property, IntegerRange range) {
     const std::int64_t value = valueOf(property, FormValue::Kind::Integer).integer;
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        throw PropertyError(std::to_string(value) + " is out of range");
+    if (value < range.least || value > range.most) {
+        throw PropertyError(std::to_string(value) + " is out of range (" +
+                            std::to_string(range.least) + " to " + std::to_string(range.most) +
+                            ")");
     }
     return std::int32_t(value);
+}
+
+bool FormReading::integerInto(const FormProperty& property,
+                              std::span<const IntegerMember> members) {
+    for (const IntegerMember& integerMember : members) {
+        if (property.name == integerMember.name) {
+            integerMember.member = integer(property, integerMember.range);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string FormReading::string(const FormProperty& property) {

@@ -20,6 +20,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The whole numbers a property takes. Places and sizes stay within what a window system can show,
+// which also keeps every sum of a few of them far inside 32 bits.
+struct IntegerRange {
+    std::int32_t least;
+    std::int32_t most;
+};
+
+constexpr IntegerRange kPlaceRange{-32768, 32767};
+constexpr IntegerRange kSizeRange{0, 32767};
+constexpr IntegerRange kFontHeightRange{-32767, 32767};
+constexpr IntegerRange kPixelsPerInchRange{1, 32767};
+constexpr IntegerRange kTabOrderRange{0, 32767};
+
+// A component's whole-number property: its name in the form file, where it is kept and its range.
+struct IntegerMember {
+    const char* name;
+    std::int32_t& member;
+    IntegerRange range;
+};
+
 class FormReading {
 public:
     using Handlers = std::map<std::string, TNotifyEvent, std::less<>>;
@@ -29,7 +49,10 @@ public:
     FormReading(const Handlers& handlers, ResourceReader readResource)
         : handlers_(handlers), readResource_(std::move(readResource)) {}
 
-    static std::int32_t integer(const FormProperty& property);
+    // Throws PropertyError for a number outside `range`.
+    static std::int32_t integer(const FormProperty& property, IntegerRange range);
+    // Takes the property into the member of its name; false when none has that name.
+    static bool integerInto(const FormProperty& property, std::span<const IntegerMember> members);
     static std::string string(const FormProperty& property);
     static std::string identifier(const FormProperty& property);
     static std::vector<std::string> strings(const FormProperty& property);

@@ -111,17 +111,19 @@ void TForm::LoadFromResource(const std::string& fileName, const std::string& cla
 
 void TForm::SetProperty(const FormProperty& property, const FormReading& reading) {
     const std::string& name = property.name;
-    std::int32_t* const integer = name == "Left"                     ? &Left
-                                  : name == "Top"                    ? &Top
-                                  : name == "Width"                  ? &Width
-                                  : name == "Height"                 ? &Height
-                                  : name == "Font.Height"            ? &Font.Height
-                                  : name == "PixelsPerInch"          ? &PixelsPerInch
-                                  : name == "HorzScrollBar.Position" ? &HorzScrollPosition
-                                                                     : nullptr;
-    if (integer) {
-        *integer = FormReading::integer(property);
-    } else if (name == "Caption") {
+    const IntegerMember integers[] = {
+        {"Left", Left, kPlaceRange},
+        {"Top", Top, kPlaceRange},
+        {"Width", Width, kSizeRange},
+        {"Height", Height, kSizeRange},
+        {"Font.Height", Font.Height, kFontHeightRange},
+        {"PixelsPerInch", PixelsPerInch, kPixelsPerInchRange},
+        {"HorzScrollBar.Position", HorzScrollPosition, kSizeRange},
+    };
+    if (FormReading::integerInto(property, integers)) {
+        return;
+    }
+    if (name == "Caption") {
         Caption = FormReading::string(property);
     } else if (name == "Color") {
         Color = FormReading::color(property);
@@ -153,6 +155,7 @@ std::vector<const TWinControl*> TForm::TabOrder() const {
     return order;
 }
 
+// The form file's ranges keep each sum within a few times 32767.
 TSize TForm::ContentExtent() const {
     TSize extent;
     for (const auto& control : controls_) {

@@ -4,7 +4,7 @@
 
 void TWinControl::SetProperty(const FormProperty& property, const FormReading& reading) {
     if (property.name == "TabOrder") {
-        TabOrder = FormReading::integer(property);
+        TabOrder = FormReading::integer(property, kTabOrderRange);
     } else {
         TControl::SetProperty(property, reading);
     }

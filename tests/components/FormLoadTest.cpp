@@ -134,8 +134,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"NestedControl", "    OnClick = Button1Click\n",
                 "    OnClick = Button1Click\n    object Memo1: TMemo\n    end\n",
                 "test.dfm:15: Memo1: a TButton holds no other controls"},
-        BadForm{"Syntax", "Top = 2", "Top == 2", "test.dfm:6: expected a value"}),
+        BadForm{"Syntax", "Top = 2", "Top == 2", "test.dfm:6: expected a value"},
+        // Numbers past their ranges once overflowed the sums and negations made of them.
+        BadForm{"LeftTooLarge", "Left = 1", "Left = 2147483647",
+                "test.dfm:5: Image1.Left: 2147483647 is out of range (-32768 to 32767)"},
+        BadForm{"TopTooSmall", "Top = 2", "Top = -2147483648",
+                "test.dfm:6: Image1.Top: -2147483648 is out of range (-32768 to 32767)"},
+        BadForm{"WidthTooLarge", "Width = 3", "Width = 2147483647",
+                "test.dfm:7: Image1.Width: 2147483647 is out of range (0 to 32767)"},
+        BadForm{"NegativeHeight", "Height = 4", "Height = -1",
+                "test.dfm:8: Image1.Height: -1 is out of range (0 to 32767)"},
+        BadForm{"NegativeTabOrder", "TabOrder = 5", "TabOrder = -1",
+                "test.dfm:13: Button1.TabOrder: -1 is out of range (0 to 32767)"},
+        BadForm{"FormWidthTooLarge", "Color = 857083", "Color = 857083\n  Width = 40000",
+                "test.dfm:4: Test.Width: 40000 is out of range (0 to 32767)"},
+        BadForm{"FontHeightTooSmall", "Color = 857083",
+                "Color = 857083\n  Font.Height = -2147483648",
+                "test.dfm:4: Test.Font.Height: -2147483648 is out of range (-32767 to 32767)"},
+        BadForm{"ScrollPositionTooLarge", "Color = 857083",
+                "Color = 857083\n  HorzScrollBar.Position = 2147483647",
+                "test.dfm:4: Test.HorzScrollBar.Position: 2147483647 is out of range (0 to 32767)"},
+        BadForm{"NoPixelsPerInch", "Color = 857083", "Color = 857083\n  PixelsPerInch = 0",
+                "test.dfm:4: Test.PixelsPerInch: 0 is out of range (1 to 32767)"}),
     [](const auto& info) { return info.param.name; });
+
+// At the far ends of their ranges the numbers still add up to the content's extent exactly.
+TEST(FormLoad, ContentExtentOfTheLargestPlacesAndSizes) {
+    std::string text = kGoodForm;
+    for (const auto& [from, to] : {std::pair{"Left = 1", "Left = 32767"},
+                                   std::pair{"Width = 3", "Width = 32767"},
+                                   std::pair{"Top = 2", "Top = 32767"},
+                                   std::pair{"Height = 4", "Height = 32767"},
+                                   std::pair{"Color = 857083",
+                                             "Color = 857083 HorzScrollBar.Position = 32767"}}) {
+        text.replace(text.find(from), std::string(from).size(), to);
+    }
+    TTestForm form;
+    form.load(text);
+    EXPECT_EQ(form.ContentExtent().Width, 3 * 32767);
+    EXPECT_EQ(form.ContentExtent().Height, 2 * 32767);
+}
 
 TEST(FormLoad, MemberMissingFromTheFileIsNamed) {
     std::string text = kGoodForm;
