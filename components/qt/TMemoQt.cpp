@@ -1,11 +1,34 @@
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 #include "NativeContainer.h"
 #include "QtColor.h"
 #include "TMemo.h"
 
+namespace {
+
+// Qt 6.4's own paste dereferences what an empty clipboard gives it and crashes, so the text box
+// takes from a paste, a drop or a middle click only what is text, and does nothing for the rest.
+class PlainTextBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source && source->hasText();
+    }
+
+    void insertFromMimeData(const QMimeData* source) override {
+        if (canInsertFromMimeData(source)) {
+            insertPlainText(source->text());
+        }
+    }
+};
+
+}  // namespace
+
 void TMemo::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
-    auto* memo = new QPlainTextEdit(parent.content());
+    auto* memo = new PlainTextBox(parent.content());
     parent.place(memo, *this, offsetX, offsetY);
     memo->setPlainText(QString::fromStdString(Text("\n")));
     memo->setTabChangesFocus(true);
