@@ -7,6 +7,8 @@ SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
 # Where the form puts Start: its stored place, shifted right by the stored scroll position because
 # the content is no wider than the window and so cannot scroll.
 START_BUTTON=(40 384 75 25)
+# The three text boxes, as left, top, width and height, placed the same way.
+TEXT_BOXES=("224 560 257 105" "504 560 239 105" "760 560 223 97")
 # A spot of bare background where the pointer rests between clicks.
 POINTER_REST=(8 300)
 # How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places above are
@@ -81,6 +83,27 @@ read_geometry() {
 # A length in the window's own pixels as screen pixels.
 on_screen() {
     awk -v pixels="$1" -v scale="$window_scale" 'BEGIN { printf "%d", pixels * scale }'
+}
+
+# How far a window on Qt shows its content scrolled: the stored 6 pixels, as far as the content,
+# 1006 pixels wide, reaches beyond the client area. Scaled, a client area whose width ends in a
+# fraction of the window's own pixel counts that pixel as a whole one.
+scroll_position() {
+    awk -v width="$client_width" -v scale="$window_scale" 'BEGIN {
+        client = int(width / scale); if (client * scale < width) client++
+        beyond = 1006 - client
+        print (beyond < 0 ? 0 : (beyond > 6 ? 6 : beyond)) }'
+}
+
+# Moves START_BUTTON and TEXT_BOXES, places in the unscrolled content, to where they stand with
+# the content scrolled $1 pixels.
+scroll_places_to() {
+    local i left rest
+    START_BUTTON[0]=$((START_BUTTON[0] - $1))
+    for i in "${!TEXT_BOXES[@]}"; do
+        read -r left rest <<<"${TEXT_BOXES[i]}"
+        TEXT_BOXES[i]="$((left - $1)) $rest"
+    done
 }
 
 start_geometry() {

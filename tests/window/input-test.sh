@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Ordinary input in a real window on a private X server with a window manager: pasting into each
+# text box with nothing on the clipboard and with a picture on it, copying an empty box into
+# itself, then a seeded storm of keys and clicks. The program lives through all of it, a click on
+# Start still draws the exact plots, and closing the window ends it with status 0.
+#
+# Usage: input-test.sh SESSION_SCRIPT STORM_SCRIPT PROGRAM SCREENSHOT_CHECK WORK_DIR
+set -euo pipefail
+session_script=$1 storm_script=$2 program=$3 check=$4 work=$5
+
+source "$session_script"
+source "$storm_script"
+trap session_stop EXIT
+trap 'exit 1' INT TERM
+
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() {
+    echo "FAILED: $*"
+    echo "(seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $work)"
+    exit 1
+}
+
+alive_after() {
+    sleep 0.5
+    program_running || fail "the program ended after $1"
+}
+
+shows() {
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$work/$1.png" &&
+        "$check" "${2:-$1}" "$work/$1.png" 0 0 "$position" >"$work/$1.txt"
+}
+
+session_start "$work"
+session_launch "$program"
+position=$(scroll_position)
+scroll_places_to "$position"
+
+copy_and_paste_back_in_text_boxes
+alive_after "copying the empty text boxes into themselves"
+paste_into_text_boxes
+alive_after "pasting into the text boxes with nothing on the clipboard"
+clipboards_hold_picture "$work"
+paste_into_text_boxes
+alive_after "pasting a picture into the text boxes"
+clipboards_empty
+
+# The clicks land on the controls and between them, above where a scroll bar may be.
+read -r _ top _ height <<<"${TEXT_BOXES[0]}"
+storm "$client_width" $((top + height)) 20 || fail "the program ended in the storm of keys and clicks"
+echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s (seed $STORM_SEED)."
+
+# The storm leaves the focus anywhere; Start shows its plain look again after a click only once
+# it has the focus, which a first click gives it.
+pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+xdotool click 1
+click_start
+poll 20 shows painted || fail "the plots were not drawn after a click on Start"
+shows after || fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$work/after.txt")"
+session_close 10 || fail "the program did not end cleanly when its window was closed"
+echo "The program took every paste and the storm, drew the exact plots and closed cleanly."
