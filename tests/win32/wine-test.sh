@@ -12,16 +12,9 @@
 set -euo pipefail
 source_dir=$1 check=$2 work=$3
 
-for tool in i686-w64-mingw32-g++-posix wine; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (see WINDOWS_PACKAGES and WINE_PACKAGES in" \
-            "scripts/packages.sh)"
-        exit 77
-    fi
-done
-
 source "$source_dir/scripts/xvfb-session.sh"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
+source "$source_dir/tests/win32/wine-session.sh"
+wine_require_tools
 # Wine's server outlives the programs it ran by a few seconds unless it is told to go.
 trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM
@@ -36,30 +29,10 @@ fail() {
     exit 1
 }
 
-echo "Building the Windows program"
-{
-    cmake -S "$source_dir" -B "$work/build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-i686.cmake" &&
-        cmake --build "$work/build" -j "$(nproc)" &&
-        i686-w64-mingw32-g++-posix -O2 -static -o "$work/client-area.exe" \
-            "$source_dir/tests/win32/ClientArea.cpp"
-} >"$run/build.log" 2>&1 || { cat "$run/build.log"; fail "the Windows build failed"; }
-
+wine_build
 session_start "$run"
 
-if [ ! -e "$work/prefix-ready" ]; then
-    echo "Making a Wine prefix"
-    rm -rf "$WINEPREFIX"
-    # No offer to download .NET or a browser engine, which the program does not use.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
-    # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
-    # outer window the form's size and place are for.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
-    # Debian's Wine does not look for the caption buttons' font where fonts-wine puts it.
-    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    wineserver -w
-    touch "$work/prefix-ready"
-fi
+wine_prefix
 
 shoot() {
     import -window root "$run/$1.png"
@@ -75,13 +48,6 @@ shows() {
 
 outer_is() {
     read_geometry && [ "$outer" = "$1" ]
-}
-
-# Sets client_x, client_y and client_width as Windows has them: the X server sees only the whole
-# window, frame and caption included.
-read_client_area() {
-    local area
-    area=$(wine "$work/client-area.exe") && read -r client_x client_y client_width _ <<<"$area"
 }
 
 client_width_is() {
@@ -121,19 +87,12 @@ memo_colored() {
     [ "$found" = "$want" ] || { echo "shows #$found, not its colour #$want"; return 1; }
 }
 
-session_launch wine "$work/build/app/channel-histograms.exe"
+wine_launch
 
 poll 20 outer_is 1008x742+18+5 ||
     fail "the window is $outer, frame included, not 1008x742+18+5"
 read_client_area || fail "the window's client area could not be read"
 
-# The stored controls reach 1006 px into the content, laid out for the stored scroll position of
-# 6; a window opens at that position as far as the content lets it.
-content_width=1006 stored_position=6
-opening_position() {
-    local most=$((content_width - client_width))
-    echo $((most < 0 ? 0 : most < stored_position ? most : stored_position))
-}
 position=$(opening_position)
 START_BUTTON=($((34 + stored_position - position)) 384 75 25)
 memos=("218 560 257 105" "498 560 239 105" "754 560 223 97")
@@ -194,7 +153,7 @@ poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/wide
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
-session_launch wine "$work/build/app/channel-histograms.exe"
+wine_launch
 read_client_area || fail "the window's client area could not be read"
 position=$(opening_position)
 xdotool key Return

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Ordinary input to the Windows program under Wine, in a real window on a private X server with a
+# window manager: notes typed into each text box stay there and the window stays open when Escape
+# is pressed; pasting with nothing on the clipboard or a picture on it, and copying a box into
+# itself, change no text; the program lives through a seeded storm of keys and clicks, a click on
+# Start still draws the exact plots, and closing the window ends it with status 0. Exits with 77,
+# skipped, when the cross-compiler or Wine is not installed.
+#
+# Usage: wine-input-test.sh SOURCE_DIR SCREENSHOT_CHECK WORK_DIR
+set -euo pipefail
+source_dir=$1 check=$2 work=$3
+
+source "$source_dir/scripts/xvfb-session.sh"
+source "$source_dir/tests/window/input-storm.sh"
+source "$source_dir/tests/win32/wine-session.sh"
+wine_require_tools
+trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
+trap 'exit 1' INT TERM
+
+run=$work/last-input-run
+rm -rf "$run"
+mkdir -p "$run"
+
+fail() {
+    echo "FAILED: $*"
+    echo "(seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $run)"
+    exit 1
+}
+
+shows() {
+    import -window root "$run/$1.png" &&
+        "$check" "${2:-$1}" "$run/$1.png" "$client_x" "$client_y" "$position" >"$run/$1.txt"
+}
+
+notes=("red notes" "green notes" "blue notes")
+# What the boxes hold once the notes are typed at the start of each; the green one starts with an
+# empty line.
+noted=$(printf '%s\n' "red notes" 'green notes\n' "blue notes")
+
+notes_kept() {
+    local held
+    # A Windows program ends its lines with CR LF.
+    held=$(wine "$work/TextBoxes.exe" | tr -d '\r') || fail "the text boxes could not be read"
+    [ "$held" = "$noted" ] || { echo "the text boxes hold:"; echo "$held"; return 1; }
+}
+
+wine_build
+session_start "$run"
+wine_prefix
+wine_launch
+read_client_area || fail "the window's client area could not be read"
+position=$(opening_position)
+scroll_places_to "$position"
+
+for i in "${!TEXT_BOXES[@]}"; do
+    read -r left top _ <<<"${TEXT_BOXES[i]}"
+    pointer_to $((left + 4)) $((top + 4))
+    xdotool click 1 sleep 0.1 type "${notes[i]}"
+    xdotool key Escape
+done
+sleep 0.5
+program_running || fail "Escape in a text box closed the window"
+poll 10 notes_kept || fail "the notes were not all kept after Escape"
+
+paste_into_text_boxes
+notes_kept || fail "pasting with nothing on the clipboard changed the notes"
+clipboards_hold_picture "$run"
+paste_into_text_boxes
+notes_kept || fail "pasting a picture changed the notes"
+clipboards_empty
+copy_and_paste_back_in_text_boxes
+notes_kept || fail "copying each box into itself changed the notes"
+
+read -r _ top _ height <<<"${TEXT_BOXES[0]}"
+storm "$client_width" $((top + height)) 20 || fail "the program ended in the storm of keys and clicks"
+echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s (seed $STORM_SEED)."
+
+pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+xdotool click 1
+poll 20 shows painted || fail "the plots were not drawn after a click on Start"
+shows after || fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$run/after.txt")"
+session_close 10 || fail "the program did not end cleanly when its window was closed"
+echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
+    "exact plots and closed cleanly."
