@@ -26,6 +26,8 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
 # unpacked.
 TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-utils imagemagick xclip
     fonts-dejavu-core dpkg-dev file desktop-file-utils appstream)
+# What fuzzing the readers needs: clang and its libFuzzer.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What cross-building the Windows program needs, and what running it under Wine needs beyond that:
 # 32-bit Wine is an i386 package, and its fonts hold the form's MS Sans Serif.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686)
