@@ -1,4 +1,4 @@
-#include <iostream>
+#include <string>
 
 #include "TApplication.h"
 #include "Unit1.h"
@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     try {
         application.CreateForm(Form1);
     } catch (const FormError& error) {
-        std::cerr << "The window could not be built: " << error.what() << '\n';
+        application.ShowError(std::string("The window could not be built: ") + error.what());
         return 1;
     }
     return application.Run();

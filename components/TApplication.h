@@ -4,6 +4,7 @@
 // loop until the main form, the first one created, is closed.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TForm.h"
@@ -23,6 +24,11 @@ public:
 
     // Shows the main form and runs the message loop; returns the program's exit status.
     int Run();
+
+    // Tells the user why the program cannot go on: on standard error, for a program started from
+    // a terminal, and in a message box, for one started from a desktop's menu, which has none.
+    // Returns once the box is closed.
+    void ShowError(const std::string& message);
 
 private:
     struct Native;

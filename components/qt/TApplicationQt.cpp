@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -81,4 +82,10 @@ TApplication::~TApplication() = default;
 int TApplication::Run() {
     forms_.front()->Show();
     return native_->application->exec();
+}
+
+void TApplication::ShowError(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+                          QString::fromStdString(message));
 }

@@ -1,6 +1,10 @@
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
 #include "TApplication.h"
+#include "Utf16.h"
 
 // Windows keeps no application object; each window class is registered by the code that uses it.
 struct TApplication::Native {};
@@ -31,4 +35,14 @@ int TApplication::Run() {
         }
     }
     return int(message.wParam);
+}
+
+void TApplication::ShowError(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    // Titled, as Windows titles a program's windows by default, with the program's name.
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    name = name.substr(0, name.rfind(L'.'));
+    MessageBoxW(nullptr, toUtf16(message).c_str(), name.c_str(), MB_OK | MB_ICONERROR);
 }
