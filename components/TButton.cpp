@@ -2,6 +2,12 @@
 
 #include "FormReading.h"
 
+void TButton::Click() {
+    if (OnClick) {
+        OnClick(this);
+    }
+}
+
 void TButton::SetProperty(const FormProperty& property, const FormReading& reading) {
     if (property.name == "Caption") {
         Caption = FormReading::string(property);

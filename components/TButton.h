@@ -11,6 +11,9 @@ public:
     std::string Caption;
     TNotifyEvent OnClick;
 
+    // What the toolkit's button calls when it is clicked.
+    void Click();
+
     void SetProperty(const FormProperty& property, const FormReading& reading) override;
     void CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) override;
 };

@@ -8,9 +8,5 @@ void TButton::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::i
     parent.place(button, *this, offsetX, offsetY);
     // Enter presses the button that has the focus, as Space does.
     button->setAutoDefault(true);
-    QObject::connect(button, &QPushButton::clicked, [this] {
-        if (OnClick) {
-            OnClick(this);
-        }
-    });
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
 }
