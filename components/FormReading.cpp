@@ -1,5 +1,7 @@
 #include "FormReading.h"
 
+#include "Resources.h"
+
 namespace {
 
 const char* kindName(FormValue::Kind kind) {
@@ -110,5 +112,9 @@ const TNotifyEvent& FormReading::handler(const FormProperty& property) const {
 }
 
 std::span<const std::uint8_t> FormReading::resource(const FormProperty& property) const {
-    return readResource_(string(property));
+    try {
+        return readResource_(string(property));
+    } catch (const ResourceError& error) {
+        throw PropertyError(error.what());
+    }
 }

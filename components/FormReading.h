@@ -43,7 +43,7 @@ struct IntegerMember {
 class FormReading {
 public:
     using Handlers = std::map<std::string, TNotifyEvent, std::less<>>;
-    // The bytes must outlast the reading of the form.
+    // The bytes must outlast the reading of the form. Throws ResourceError for a missing file.
     using ResourceReader = std::function<std::span<const std::uint8_t>(const std::string& name)>;
 
     FormReading(const Handlers& handlers, ResourceReader readResource)

@@ -5,7 +5,13 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 
-// Throws PropertyError when there is no built-in file of that name.
+class ResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ResourceError when there is no built-in file of that name.
 std::span<const std::uint8_t> readBuiltInResource(const std::string& name);

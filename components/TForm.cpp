@@ -102,7 +102,7 @@ void TForm::LoadFromResource(const std::string& fileName, const std::string& cla
     std::span<const std::uint8_t> text;
     try {
         text = readBuiltInResource(fileName);
-    } catch (const PropertyError& error) {
+    } catch (const ResourceError& error) {
         throw FormError(fileName + ": " + error.what());
     }
     LoadForm(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), fileName,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Resources.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -43,7 +44,7 @@ private:
     static std::span<const std::uint8_t> readPicture(const std::string& name) {
         static const auto picture = BmpFixture{.width = 3, .height = 2}.bytes();
         if (name.empty()) {
-            throw PropertyError("no file '' is built into the program");
+            throw ResourceError("no file '' is built into the program");
         }
         return picture;
     }

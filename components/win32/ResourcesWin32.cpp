@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include "FormReading.h"
 #include "Resources.h"
 #include "Utf16.h"
 
@@ -11,7 +10,7 @@ std::span<const std::uint8_t> readBuiltInResource(const std::string& name) {
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     const auto* bytes = static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
     if (!bytes) {
-        throw PropertyError("no file '" + name + "' is built into the program");
+        throw ResourceError("no file '" + name + "' is built into the program");
     }
     return {bytes, SizeofResource(nullptr, found)};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../analysis/BmpFixture.h"
+#include "Resources.h"
 #include "TButton.h"
 #include "TCanvas.h"
 #include "TForm.h"
@@ -31,7 +32,7 @@ private:
         if (name == "text.txt") {
             return text;
         }
-        throw PropertyError("no file '" + name + "' is built into the program");
+        throw ResourceError("no file '" + name + "' is built into the program");
     }
 };
 
