@@ -71,7 +71,7 @@ std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file) {
         refuse("pixel data offset " + std::to_string(pixelOffset) + " lies inside the headers");
     }
     const std::size_t rowBytes = std::size_t(width) * TBitmap::kBytesPerPixel;
-    const std::size_t stride = (rowBytes + 3) / 4 * 4;
+    const std::size_t stride = bmpRowStride(width);
     const std::uint64_t end = std::uint64_t{pixelOffset} + std::uint64_t{stride} * height;
     if (end > file.size()) {
         refuse("file of " + std::to_string(file.size()) + " bytes is truncated: a " + size +

@@ -4,6 +4,7 @@
 // 40-byte information header and rows bottom-up. Anything else is refused whole, with a message
 // that says what is wrong; no picture is ever half loaded.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,3 +18,9 @@ public:
 };
 
 std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file);
+
+// The bytes one row of a 24-bit picture `width` pixels wide takes in a BMP file, or in a Windows
+// device-independent bitmap: each row starts on a 4-byte boundary.
+constexpr std::size_t bmpRowStride(std::int32_t width) {
+    return (std::size_t(width) * TBitmap::kBytesPerPixel + 3) / 4 * 4;
+}
