@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "NativeForm.h"
 #include "Resources.h"
 #include "TButton.h"
 #include "TImage.h"
@@ -47,6 +48,23 @@ private:
 };
 
 }  // namespace
+
+TForm::TForm() = default;
+TForm::~TForm() = default;
+
+void TForm::Show() {
+    native_ = makeNativeForm(*this);
+    // At the stored scroll position the controls stand at their stored places, so in the content
+    // each one is that far further right.
+    for (const auto& control : controls_) {
+        control->CreateNative(native_->container(), HorzScrollPosition, 0);
+    }
+    const std::vector<const TWinControl*> order = TabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        native_->chainTab(*order[i - 1], *order[i]);
+    }
+    native_->show(order.empty() ? nullptr : order.front());
+}
 
 void TForm::LoadForm(std::string_view formText, const std::string& fileName,
                      const std::string& className, const std::vector<FormField>& fields,

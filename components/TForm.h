@@ -16,6 +16,8 @@
 #include "TControl.h"
 #include "TWinControl.h"
 
+class NativeForm;
+
 struct TFont {
     std::string Name;
     std::int32_t Height = 0;  // negative: the character height in pixels
@@ -87,8 +89,6 @@ protected:
                           const FormReading::Handlers& handlers);
 
 private:
-    struct Native;
-
     std::vector<std::unique_ptr<TControl>> controls_;
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<NativeForm> native_;
 };

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "NativeContainer.h"
+#include "NativeForm.h"
 #include "QtColor.h"
 #include "TForm.h"
 
@@ -63,49 +64,50 @@ QFont formFont(const TFont& font) {
     return qfont;
 }
 
-}  // namespace
+// The window with its content, as large as the controls reach.
+class QtForm : public NativeForm {
+public:
+    explicit QtForm(const TForm& form)
+        : window_(QSize(form.Width, form.Height), form.HorzScrollPosition),
+          content_(new QWidget),
+          container_(content_) {
+        window_.setWindowTitle(QString::fromStdString(form.Caption));
+        window_.move(form.Left, form.Top);
 
-struct TForm::Native {
-    Native(QSize outerSize, int storedScrollPosition) : window(outerSize, storedScrollPosition) {}
-    FormWindow window;
+        QPalette palette = window_.palette();
+        palette.setColor(QPalette::Window, toQColor(form.Color));
+        palette.setColor(QPalette::WindowText, toQColor(form.Font.Color));
+        palette.setColor(QPalette::Text, toQColor(form.Font.Color));
+        window_.setPalette(palette);
+        window_.setFont(formFont(form.Font));
+
+        const TSize extent = form.ContentExtent();
+        content_->resize(extent.Width, extent.Height);
+        window_.scrollArea()->setWidget(content_);
+    }
+
+    NativeContainer& container() override { return container_; }
+
+    void chainTab(const TWinControl& before, const TWinControl& after) override {
+        QWidget::setTabOrder(container_.widgetOf(before), container_.widgetOf(after));
+    }
+
+    void show(const TWinControl* first) override {
+        window_.show();
+        window_.openAtStoredScrollPosition();
+        if (first) {
+            container_.widgetOf(*first)->setFocus();
+        }
+    }
+
+private:
+    FormWindow window_;
+    QWidget* content_;
+    NativeContainer container_;
 };
 
-TForm::TForm() = default;
-TForm::~TForm() = default;
+}  // namespace
 
-void TForm::Show() {
-    native_ = std::make_unique<Native>(QSize(Width, Height), HorzScrollPosition);
-    FormWindow& window = native_->window;
-    window.setWindowTitle(QString::fromStdString(Caption));
-    window.move(Left, Top);
-
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, toQColor(Color));
-    palette.setColor(QPalette::WindowText, toQColor(Font.Color));
-    palette.setColor(QPalette::Text, toQColor(Font.Color));
-    window.setPalette(palette);
-    window.setFont(formFont(Font));
-
-    // The content is as large as the controls reach; at the stored scroll position the controls
-    // stand at their stored places, so in the content each one is that far further right.
-    auto* content = new QWidget;
-    const TSize extent = ContentExtent();
-    content->resize(extent.Width, extent.Height);
-    NativeContainer container(content);
-    for (const auto& control : Controls()) {
-        control->CreateNative(container, HorzScrollPosition, 0);
-    }
-    window.scrollArea()->setWidget(content);
-
-    const std::vector<const TWinControl*> tabOrder = TabOrder();
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-        QWidget::setTabOrder(container.widgetOf(*tabOrder[i - 1]),
-                             container.widgetOf(*tabOrder[i]));
-    }
-
-    window.show();
-    window.openAtStoredScrollPosition();
-    if (!tabOrder.empty()) {
-        container.widgetOf(*tabOrder.front())->setFocus();
-    }
+std::unique_ptr<NativeForm> makeNativeForm(const TForm& form) {
+    return std::make_unique<QtForm>(form);
 }

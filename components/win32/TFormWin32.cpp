@@ -5,6 +5,7 @@
 
 #include "GdiObject.h"
 #include "NativeContainer.h"
+#include "NativeForm.h"
 #include "ScreenScale.h"
 #include "TForm.h"
 #include "Utf16.h"
@@ -19,10 +20,9 @@ int openForms = 0;
 // How far one click on a scroll bar's arrow moves the content.
 constexpr int kScrollLine = 8;
 
-}  // namespace
-
-struct TForm::Native {
-    explicit Native(const TForm& form)
+// The form's window, in which the controls' windows stand and scroll over the content.
+struct Win32Form : NativeForm {
+    explicit Win32Form(const TForm& form)
         : extent(form.ContentExtent()),
           font(CreateFontW(scaledToScreen(form.Font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -34,12 +34,15 @@ struct TForm::Native {
                                  scaledToScreen(form.Left), scaledToScreen(form.Top),
                                  scaledToScreen(form.Width), scaledToScreen(form.Height), nullptr,
                                  nullptr, GetModuleHandleW(nullptr), nullptr)),
-          container(window, font.get(), background.get(), toColorRef(form.Font.Color)) {
+          content(window, font.get(), background.get(), toColorRef(form.Font.Color)) {
         SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
         ++openForms;
+        fitScrollBars();
+        SetScrollPos(window, SB_HORZ, scaledToScreen(form.HorzScrollPosition), TRUE);
+        followScrollBars();
     }
 
-    ~Native() {
+    ~Win32Form() override {
         if (window) {
             DestroyWindow(window);
         }
@@ -51,7 +54,7 @@ struct TForm::Native {
     }
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* native = reinterpret_cast<Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* native = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         return native ? native->handle(message, wParam, lParam)
                       : DefWindowProcW(window, message, wParam, lParam);
     }
@@ -76,13 +79,13 @@ struct TForm::Native {
             // that has the focus, as Space does.
             case WM_COMMAND:
                 if (HIWORD(wParam) == BN_CLICKED) {
-                    container.clicked(lParam                   ? HWND(lParam)
+                    content.clicked(lParam                   ? HWND(lParam)
                                       : LOWORD(wParam) == IDOK ? GetFocus()
                                                                : nullptr);
                 }
                 return 0;
             case WM_CTLCOLOREDIT:
-                if (HBRUSH brush = container.textColors(HWND(lParam), HDC(wParam))) {
+                if (HBRUSH brush = content.textColors(HWND(lParam), HDC(wParam))) {
                     return LRESULT(brush);
                 }
                 break;
@@ -169,45 +172,33 @@ struct TForm::Native {
 
     // The scroll bars clamp their positions to the content; the controls follow them.
     void followScrollBars() {
-        container.scrollTo({GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT)});
+        content.scrollTo({GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT)});
     }
 
     TSize extent;
     GdiObject<HFONT> font;
     GdiObject<HBRUSH> background;
     HWND window;
-    NativeContainer container;
+    NativeContainer content;
     HWND focus = nullptr;
+
+    NativeContainer& container() override { return content; }
+
+    // The dialog manager moves the keyboard through the controls in their windows' order.
+    void chainTab(const TWinControl& before, const TWinControl& after) override {
+        SetWindowPos(content.windowOf(after), content.windowOf(before), 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    // Activating the window hands the keyboard on to the first control.
+    void show(const TWinControl* first) override {
+        focus = first ? content.windowOf(*first) : nullptr;
+        ShowWindow(window, SW_SHOWNORMAL);
+    }
 };
 
-TForm::TForm() = default;
-TForm::~TForm() = default;
+}  // namespace
 
-void TForm::Show() {
-    native_ = std::make_unique<Native>(*this);
-    Native& native = *native_;
-    native.fitScrollBars();
-    SetScrollPos(native.window, SB_HORZ, scaledToScreen(HorzScrollPosition), TRUE);
-    native.followScrollBars();
-
-    // At the stored scroll position the controls stand at their stored places, so in the content
-    // each one is that far further right.
-    for (const auto& control : Controls()) {
-        control->CreateNative(native.container, HorzScrollPosition, 0);
-    }
-
-    // The dialog manager moves the focus through the controls in their windows' order.
-    const std::vector<const TWinControl*> tabOrder = TabOrder();
-    HWND previous = HWND_TOP;
-    for (const TWinControl* control : tabOrder) {
-        const HWND window = native.container.windowOf(*control);
-        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = window;
-    }
-
-    // Activating the window hands the focus on to the first control.
-    if (!tabOrder.empty()) {
-        native.focus = native.container.windowOf(*tabOrder.front());
-    }
-    ShowWindow(native.window, SW_SHOWNORMAL);
+std::unique_ptr<NativeForm> makeNativeForm(const TForm& form) {
+    return std::make_unique<Win32Form>(form);
 }
