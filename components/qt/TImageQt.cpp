@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "NativeContainer.h"
+#include "PictureView.h"
 #include "TImage.h"
 
 namespace {
@@ -12,23 +13,22 @@ QAccessibleInterface* accessibleImage(const QString&, QObject* object);
 
 class ImageView : public QWidget {
 public:
-    ImageView(TPicture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    ImageView(TPicture& picture, QWidget* parent)
+        : QWidget(parent), view_(picture, [this] { update(); }) {
         [[maybe_unused]] static const bool accessible = [] {
             QAccessible::installFactory(accessibleImage);
             return true;
         }();
-        picture_.OnChange = [this] { update(); };
     }
-    ~ImageView() override { picture_.OnChange = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        TBitmap& bitmap = picture_.Bitmap();
+        const TBitmap& bitmap = view_.bitmap();
         const QRect area = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
         if (!area.isEmpty()) {
             QPainter(this).drawImage(area.topLeft(), toRgb32(bitmap, area));
         }
-        bitmap.SetModified(false);
+        view_.painted();
     }
 
 private:
@@ -47,7 +47,7 @@ private:
         return image;
     }
 
-    TPicture& picture_;
+    PictureView view_;
 };
 
 // Screen readers are told an image control is a picture, not a bare window.

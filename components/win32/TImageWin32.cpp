@@ -5,21 +5,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "BmpReader.h"
 #include "NativeContainer.h"
+#include "PictureView.h"
 #include "TImage.h"
 #include "WindowClass.h"
 
 namespace {
 
 struct ImageView {
-    TPicture& picture;
+    PictureView view;
     HBRUSH background;
 };
 
 void paint(HWND window, ImageView& view) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    TBitmap& bitmap = view.picture.Bitmap();
+    const TBitmap& bitmap = view.view.bitmap();
     const RECT picture{0, 0, bitmap.Width(), bitmap.Height()};
     RECT area;
     if (IntersectRect(&area, &paint.rcPaint, &picture)) {
@@ -28,7 +30,7 @@ void paint(HWND window, ImageView& view) {
         const int width = area.right - area.left;
         const int height = area.bottom - area.top;
         const std::size_t rowBytes = std::size_t(width) * TBitmap::kBytesPerPixel;
-        const std::size_t stride = (rowBytes + 3) & ~std::size_t{3};
+        const std::size_t stride = bmpRowStride(width);
         std::vector<std::uint8_t> rows(stride * std::size_t(height));
         for (int y = 0; y < height; ++y) {
             const auto row =
@@ -52,7 +54,7 @@ void paint(HWND window, ImageView& view) {
     GetClientRect(window, &client);
     FillRect(dc, &client, view.background);
     EndPaint(window, &paint);
-    bitmap.SetModified(false);
+    view.view.painted();
 }
 
 // The window owns its view and deletes it when it goes.
@@ -63,7 +65,6 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     if (view && message == WM_NCDESTROY) {
-        view->picture.OnChange = nullptr;
         delete view;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -78,7 +79,8 @@ const wchar_t* windowClass() {
 
 void TImage::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     HWND window = parent.place(windowClass(), L"", 0, *this, offsetX, offsetY);
-    SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(new ImageView{Picture, parent.background()}));
     // The repaint waits for the message loop, so a burst of changes is shown once.
-    Picture.OnChange = [window] { InvalidateRect(window, nullptr, FALSE); };
+    auto* view = new ImageView{{Picture, [window] { InvalidateRect(window, nullptr, FALSE); }},
+                               parent.background()};
+    SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(view));
 }
