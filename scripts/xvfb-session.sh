@@ -39,8 +39,8 @@ wm_ready() {
     wmctrl -m >/dev/null 2>&1
 }
 
-# Starts Xvfb and openbox, with their logs in directory $1, and points Qt at them.
-session_start() {
+# Starts Xvfb with its log in directory $1 and points DISPLAY at it.
+xvfb_start() {
     local dir=$1
     mkdir -p "$dir"
     rm -f "$dir/display"
@@ -50,7 +50,14 @@ session_start() {
         3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     session_pids+=($!)
     poll 30 test -s "$dir/display" || { cat "$dir/xvfb.log"; echo "Xvfb did not start"; return 1; }
-    export DISPLAY=":$(cat "$dir/display")" QT_QPA_PLATFORM=xcb
+    export DISPLAY=":$(cat "$dir/display")"
+}
+
+# Starts Xvfb and openbox, with their logs in directory $1, and points Qt at them.
+session_start() {
+    local dir=$1
+    xvfb_start "$dir"
+    export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
     # With no session bus named, libdbus tries to launch one through the X server and leaks what
     # it read when that fails; a private display has no session bus, so say where none is.
@@ -151,12 +158,38 @@ program_ended() {
     [ "$state" = Z ]
 }
 
-# Closes the window as a person does. Succeeds once the program has ended within $1 seconds with
-# status 0; says what happened instead otherwise.
-session_close() {
+# Succeeds once the program, its window closed, has ended within $1 seconds with status 0; says
+# what happened instead otherwise.
+program_ends_cleanly() {
     local status=0
-    wmctrl -i -c "$window"
     poll "$1" program_ended || { echo "The program still runs $1 s after its window was closed."; return 1; }
     wait "$program_pid" || status=$?
     [ "$status" -eq 0 ] || { echo "The program ended with status $status when its window was closed."; return 1; }
+}
+
+# Closes the window as a person does, and waits as program_ends_cleanly does.
+session_close() {
+    wmctrl -i -c "$window"
+    program_ends_cleanly "$1"
+}
+
+# Saves a screenshot of the client area alone as $1.
+shoot_client() {
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage "$1"
+}
+
+# How far the content is scrolled: the stored 6 pixels, as far as the content, 1006 pixels wide,
+# reaches beyond the client area. Scaled, a client area whose width ends in a fraction of the
+# window's own pixel counts that pixel as a whole one.
+scroll_position() {
+    awk -v width="$client_width" -v scale="$window_scale" 'BEGIN {
+        client = int(width / scale); if (client * scale < width) client++
+        beyond = 1006 - client
+        print (beyond < 0 ? 0 : (beyond > 6 ? 6 : beyond)) }'
+}
+
+# Checks the client-area screenshot $3 with the screenshot checker $1 in mode $2, keeping its
+# report in $3.txt.
+check_client() {
+    "$1" "$2" "$3" 0 0 "$(scroll_position)" "$window_scale" >"$3.txt"
 }

@@ -26,25 +26,13 @@ fail() {
     exit 1
 }
 
-# A screenshot of the client area alone.
 shoot() {
-    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
-        "$work/$1.png"
-}
-
-# How far the content is scrolled: the stored 6 pixels, as far as the content, 1006 pixels wide,
-# reaches beyond the client area. Scaled, a client area whose width ends in a fraction of the
-# window's own pixel counts that pixel as a whole one.
-scroll_position() {
-    awk -v width="$client_width" -v scale="$window_scale" 'BEGIN {
-        client = int(width / scale); if (client * scale < width) client++
-        beyond = 1006 - client
-        print (beyond < 0 ? 0 : (beyond > 6 ? 6 : beyond)) }'
+    shoot_client "$work/$1.png"
 }
 
 # Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
 check_shot() {
-    "$check" "${2:-$1}" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" >"$work/$1.txt"
+    check_client "$check" "${2:-$1}" "$work/$1.png"
 }
 
 shows() {
