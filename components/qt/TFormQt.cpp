@@ -1,16 +1,19 @@
+#include <QAccessible>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
 
+#include "FormAccessible.h"
 #include "NativeContainer.h"
 #include "QtColor.h"
 #include "TForm.h"
 
 namespace {
 
-// The top-level window. Qt sizes a window without its frame, but the form's stored size is the
-// outer one, so once the window manager has framed the window it is shrunk by the frame.
+// The top-level window, holding the content the controls stand in, scrolled. Qt sizes a window
+// without its frame, but the form's stored size is the outer one, so once the window manager has
+// framed the window it is shrunk by the frame.
 class FormWindow : public QWidget {
 public:
     FormWindow(QSize outerSize, int storedScrollPosition)
@@ -20,10 +23,11 @@ public:
         // Tab walks the controls alone; the scroll bars stay reachable by mouse and wheel.
         scrollArea_->setFocusPolicy(Qt::NoFocus);
         scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+        scrollArea_->setWidget(new QWidget);
         resize(outerSize);
     }
 
-    QScrollArea* scrollArea() const { return scrollArea_; }
+    QWidget* content() const { return scrollArea_->widget(); }
 
     // The window opens at the stored position, as far as the content's extent lets it.
     void openAtStoredScrollPosition() {
@@ -63,6 +67,21 @@ QFont formFont(const TFont& font) {
     return qfont;
 }
 
+QAccessibleInterface* accessibleFormPart(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* window = widget != nullptr ? dynamic_cast<FormWindow*>(widget->window()) : nullptr;
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (widget == window) {
+        return new FormWindowAccessible(window, window->content());
+    }
+    if (widget == window->content()) {
+        return new FormContentAccessible(widget);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct TForm::Native {
@@ -74,6 +93,9 @@ TForm::TForm() = default;
 TForm::~TForm() = default;
 
 void TForm::Show() {
+    // Once for the program, before anything asks for the window's accessible interface.
+    [[maybe_unused]] static const bool accessibleFormInstalled =
+        (QAccessible::installFactory(accessibleFormPart), true);
     native_ = std::make_unique<Native>(QSize(Width, Height), HorzScrollPosition);
     FormWindow& window = native_->window;
     window.setWindowTitle(QString::fromStdString(Caption));
@@ -88,14 +110,13 @@ void TForm::Show() {
 
     // The content is as large as the controls reach; at the stored scroll position the controls
     // stand at their stored places, so in the content each one is that far further right.
-    auto* content = new QWidget;
+    QWidget* content = window.content();
     const TSize extent = ContentExtent();
     content->resize(extent.Width, extent.Height);
     NativeContainer container(content);
     for (const auto& control : Controls()) {
         control->CreateNative(container, HorzScrollPosition, 0);
     }
-    window.scrollArea()->setWidget(content);
 
     const std::vector<const TWinControl*> tabOrder = TabOrder();
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
