@@ -65,7 +65,7 @@ read_wayland_geometry() {
     local box
     box=$(import -window root -crop "${WESTON_OUTPUT[0]}x${WESTON_OUTPUT[1]}+0+0" +repage png:- |
         convert "$desktop_shot" - -compose difference -composite -threshold 0 \
-            -bordercolor black -border 1 -format '%@' info:) || return 1
+            -bordercolor black -border 1 -format '%@' info: 2>/dev/null) || return 1
     IFS='x+' read -r outer_width outer_height outer_x outer_y <<<"$box"
     [ "$outer_width" -gt 0 ] || return 1
     # The border added around the picture shifts the box by one pixel.

@@ -18,6 +18,9 @@ for package in "${WAYLAND_PACKAGES[@]}"; do
         exit 77
     }
 done
+# A program built with the leak checker is checked for its own leaks alone; seeing where a leak
+# comes from takes the whole stack, through libraries built without frame pointers.
+export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$(dirname "$0")/wayland-leaks.supp"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
