@@ -4,6 +4,8 @@
 
 SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
 
+# The window's outer size as the form stores it, frame included.
+WINDOW_SIZE=(1008 742)
 # Where the form puts Start: its stored place, shifted right by the stored scroll position because
 # the content is no wider than the window and so cannot scroll.
 START_BUTTON=(40 384 75 25)
@@ -12,6 +14,17 @@ POINTER_REST=(8 300)
 # How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places above are
 # multiplied by it.
 window_scale=1
+
+# Ends a test as skipped, with status 77, when any of the Debian packages $@ is not installed.
+skip_without() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || {
+            echo "SKIPPED: $package is not installed (scripts/packages.sh lists it for the tests)"
+            exit 77
+        }
+    done
+}
 
 session_pids=()
 program_pid=
@@ -173,11 +186,6 @@ session_close() {
     program_ends_cleanly "$1"
 }
 
-# Saves a screenshot of the client area alone as $1.
-shoot_client() {
-    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage "$1"
-}
-
 # How far the content is scrolled: the stored 6 pixels, as far as the content, 1006 pixels wide,
 # reaches beyond the client area. Scaled, a client area whose width ends in a fraction of the
 # window's own pixel counts that pixel as a whole one.
@@ -188,8 +196,26 @@ scroll_position() {
         print (beyond < 0 ? 0 : (beyond > 6 ? 6 : beyond)) }'
 }
 
-# Checks the client-area screenshot $3 with the screenshot checker $1 in mode $2, keeping its
-# report in $3.txt.
-check_client() {
-    "$1" "$2" "$3" 0 0 "$(scroll_position)" "$window_scale" >"$3.txt"
+# A test that sources this sets work, the directory its screenshots and logs go to, and check,
+# the screenshot checker.
+
+fail() {
+    echo "FAILED: $*"
+    echo "(screenshots and logs: $work)"
+    exit 1
+}
+
+# A screenshot of the client area alone, as $work/$1.png.
+shoot() {
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$work/$1.png"
+}
+
+# Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
+check_shot() {
+    "$check" "${2:-$1}" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" >"$work/$1.txt"
+}
+
+shows() {
+    shoot "$1" && check_shot "$1"
 }

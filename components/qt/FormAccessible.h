@@ -2,7 +2,7 @@
 
 // The form's window as screen readers meet it: a frame named by the form's caption whose one
 // child is the content the controls stand in. The scroll area and its viewport between the two
-// are left out, as a person meets no such things, only the window and its controls.
+// are left out: a person sees and uses neither, only the window and its controls.
 
 #include <QAccessibleWidget>
 #include <QWidget>

@@ -9,33 +9,18 @@ set -euo pipefail
 session_script=$1 program=$2 check=$3 work=$4
 here=$(dirname "$0")
 
-for package in dbus at-spi2-core python3-pyatspi; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || {
-        echo "SKIPPED: $package is not installed (scripts/packages.sh lists it for the tests)"
-        exit 77
-    }
-done
-# A bus of its own, which ends with the test and takes the accessibility bus with it.
+source "$session_script"
+# The session bus, the accessibility bus on it, and the Python bindings a screen reader uses.
+skip_without dbus at-spi2-core python3-pyatspi
+# A session bus of its own, which ends with the test and takes the accessibility bus with it.
 if [ -z "${SCREEN_READER_TEST_BUS:-}" ]; then
     SCREEN_READER_TEST_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
-
-source "$session_script"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
 rm -rf "$work"
 mkdir -p "$work"
-
-fail() {
-    echo "FAILED: $*"
-    echo "(screenshots and logs: $work)"
-    exit 1
-}
-
-shows() {
-    shoot_client "$work/$1.png" && check_client "$check" "$1" "$work/$1.png"
-}
 
 # Debian's own Python, which has the bindings of the accessibility bus.
 screen_reader() {
@@ -53,13 +38,13 @@ session_launch "$program"
 screen_reader tree || fail "the window is not as a screen reader must meet it"
 screen_reader tab-order || fail "the focus does not walk the stored tab order"
 
-poll 20 shows before || fail "the window as it opens:" $'\n'"$(cat "$work/before.png.txt")"
+poll 20 shows before || fail "the window as it opens:" $'\n'"$(cat "$work/before.txt")"
 screen_reader press || fail "Start could not be pressed through its action interface"
 poll 20 shows painted || fail "the plots were not drawn after Start was pressed"
-shoot_client "$work/pressed.png"
-check_client "$check" after "$work/pressed.png" ||
+shoot pressed
+check_shot pressed after ||
     fail "the window after Start was pressed is not as it must be:" \
-        $'\n'"$(cat "$work/pressed.png.txt")"
+        $'\n'"$(cat "$work/pressed.txt")"
 
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 echo "A screen reader meets the window as a frame holding the named controls in the stored tab" \

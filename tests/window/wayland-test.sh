@@ -12,12 +12,7 @@ scripts=$1 program=$2 check=$3 work=$4
 
 source "$scripts/xvfb-session.sh"
 source "$scripts/wayland-session.sh"
-for package in "${WAYLAND_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || {
-        echo "SKIPPED: $package is not installed (scripts/packages.sh lists it for the tests)"
-        exit 77
-    }
-done
+skip_without "${WAYLAND_PACKAGES[@]}"
 # A program built with the leak checker is checked for its own leaks alone; seeing where a leak
 # comes from takes the whole stack, through libraries built without frame pointers.
 export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$(dirname "$0")/wayland-leaks.supp"
@@ -27,42 +22,33 @@ trap 'exit 1' INT TERM
 rm -rf "$work"
 mkdir -p "$work"
 
-fail() {
-    echo "FAILED: $*"
-    echo "(screenshots and logs: $work)"
-    exit 1
-}
-
-shows() {
-    shoot_client "$work/$1.png" && check_client "$check" "$1" "$work/$1.png"
-}
-
 # Qt shrinks the window by its decorations once it knows them.
 outer_is_stored() {
-    read_wayland_geometry && [ "${outer_width}x$outer_height" = 1008x742 ]
+    read_wayland_geometry && [ "$outer_width $outer_height" = "${WINDOW_SIZE[*]}" ]
 }
 
 wayland_session_start "$work"
 wayland_launch "$program"
 
 poll 20 outer_is_stored ||
-    fail "the window with its decorations is ${outer_width}x$outer_height, not 1008x742"
+    fail "the window with its decorations is ${outer_width}x$outer_height, not" \
+        "${WINDOW_SIZE[0]}x${WINDOW_SIZE[1]}"
 echo "The window with its decorations: ${outer_width}x$outer_height at $outer_x,$outer_y;" \
     "client area ${client_width}x$client_height, scrolled by $(scroll_position)"
 
 # weston draws its pointer into the screen; it rests on bare background, as between clicks.
 pointer_to "${POINTER_REST[@]}"
-poll 20 shows before || fail "the window as it opens:" $'\n'"$(cat "$work/before.png.txt")"
+poll 20 shows before || fail "the window as it opens:" $'\n'"$(cat "$work/before.txt")"
 
 click_start
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
-shoot_client "$work/first-click.png"
-check_client "$check" after "$work/first-click.png" ||
+shoot first-click
+check_shot first-click after ||
     fail "the window after a click on Start is not as it must be:" \
-        $'\n'"$(cat "$work/first-click.png.txt")"
+        $'\n'"$(cat "$work/first-click.txt")"
 
 click_start
-shoot_client "$work/second-click.png"
+shoot second-click
 "$check" same "$work/first-click.png" "$work/second-click.png" ||
     fail "a second click on Start changed the window"
 
