@@ -52,8 +52,17 @@ EOF
     poll 30 desktop_drawn || { cat "$dir/weston.log"; echo "weston did not draw its desktop"; return 1; }
 }
 
+desktop_look() {
+    import -window root -crop "${WESTON_OUTPUT[0]}x${WESTON_OUTPUT[1]}+0+0" -depth 8 rgb:- | md5sum
+}
+
+# The desktop has its background, and its pointer drawn over it, which comes a moment later.
 desktop_drawn() {
-    import -window root -crop "${WESTON_OUTPUT[0]}x${WESTON_OUTPUT[1]}+0+0" +repage "$desktop_shot" &&
+    local look
+    look=$(desktop_look)
+    sleep 0.5
+    [ "$(desktop_look)" = "$look" ] &&
+        import -window root -crop "${WESTON_OUTPUT[0]}x${WESTON_OUTPUT[1]}+0+0" +repage "$desktop_shot" &&
         [ "$(convert "$desktop_shot" -format '%[hex:p{0,0}]' info:)" = "${WESTON_BACKGROUND^^}" ]
 }
 
@@ -83,6 +92,11 @@ start_steady() {
     start_looks "$look"
 }
 
+# The window's place is read again each time: it may first be shown before it has its final size.
+window_painted() {
+    read_wayland_geometry && start_painted
+}
+
 # Runs the command $@, the program, as a Wayland client with no X display, and waits until its
 # window is shown and painted; sets program_pid.
 wayland_launch() {
@@ -91,7 +105,8 @@ wayland_launch() {
     program_pid=$!
     session_pids+=("$program_pid")
     poll 30 read_wayland_geometry || { echo "The window did not appear on the Wayland desktop"; return 1; }
-    poll 30 start_painted || { echo "The window was not painted"; return 1; }
+    poll 30 window_painted ||
+        { echo "The window was not painted"; return 1; }
     poll 30 start_steady || { echo "The window did not settle"; return 1; }
 }
 

@@ -12,15 +12,16 @@ here=$(dirname "$0")
 source "$session_script"
 # The session bus, the accessibility bus on it, and the Python bindings a screen reader uses.
 skip_without dbus at-spi2-core python3-pyatspi
-# A session bus of its own, which ends with the test and takes the accessibility bus with it.
+# A session bus of its own, which ends with the test and takes the accessibility bus with it, and
+# a runtime directory of its own, where the accessibility bus puts its socket.
 if [ -z "${SCREEN_READER_TEST_BUS:-}" ]; then
-    SCREEN_READER_TEST_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+    rm -rf "$work"
+    mkdir -p "$work"
+    mkdir -m 0700 "$work/runtime"
+    SCREEN_READER_TEST_BUS=1 XDG_RUNTIME_DIR=$work/runtime exec dbus-run-session -- bash "$0" "$@"
 fi
 trap session_stop EXIT
 trap 'exit 1' INT TERM
-
-rm -rf "$work"
-mkdir -p "$work"
 
 # Debian's own Python, which has the bindings of the accessibility bus.
 screen_reader() {
