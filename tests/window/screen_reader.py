@@ -93,7 +93,8 @@ def check_tree(name):
         wrong.append("the window's parent is not the application")
     controls = controls_of(frame)
     if set(controls) != {accessible_name for _, _, accessible_name, _ in CONTROLS}:
-        wrong.append(f"the window holds {sorted(controls)}")
+        wrong.append("the window's container holds " +
+                     ", ".join(describe(control) for control in controls.values()))
     for control, role, accessible_name, description in CONTROLS:
         accessible = controls.get(accessible_name)
         if accessible is None:
