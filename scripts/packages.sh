@@ -22,10 +22,12 @@ need_packages() {
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
 # What the test suite needs beyond that: widget tests on Qt's offscreen platform, and the program in
 # a real window under a virtual X server with a window manager, clicked, typed into, pasted into
-# from a clipboard xclip fills, and photographed, and the Debian package built, checked and
-# unpacked.
+# from a clipboard xclip fills, and photographed, the same as a Wayland client under weston, the
+# same read and pressed through the accessibility bus as a screen reader does, and the Debian
+# package built, checked and unpacked.
 TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-utils imagemagick xclip
-    fonts-dejavu-core dpkg-dev file desktop-file-utils appstream)
+    fonts-dejavu-core dpkg-dev file desktop-file-utils appstream weston qt6-wayland
+    dbus at-spi2-core python3-pyatspi)
 # What fuzzing the readers needs: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What cross-building the Windows program needs, and what running it under Wine needs beyond that:

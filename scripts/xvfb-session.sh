@@ -4,6 +4,8 @@
 
 SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
 
+# The window's outer size as the form stores it, frame included.
+WINDOW_SIZE=(1008 742)
 # Where the form puts Start: its stored place, shifted right by the stored scroll position because
 # the content is no wider than the window and so cannot scroll.
 START_BUTTON=(40 384 75 25)
@@ -14,6 +16,17 @@ POINTER_REST=(8 300)
 # How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places above are
 # multiplied by it.
 window_scale=1
+
+# Ends a test as skipped, with status 77, when any of the Debian packages $@ is not installed.
+skip_without() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || {
+            echo "SKIPPED: $package is not installed (scripts/packages.sh lists it for the tests)"
+            exit 77
+        }
+    done
+}
 
 session_pids=()
 program_pid=
@@ -41,8 +54,8 @@ wm_ready() {
     wmctrl -m >/dev/null 2>&1
 }
 
-# Starts Xvfb and openbox, with their logs in directory $1, and points Qt at them.
-session_start() {
+# Starts Xvfb with its log in directory $1 and points DISPLAY at it.
+xvfb_start() {
     local dir=$1
     mkdir -p "$dir"
     rm -f "$dir/display"
@@ -52,7 +65,14 @@ session_start() {
         3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     session_pids+=($!)
     poll 30 test -s "$dir/display" || { cat "$dir/xvfb.log"; echo "Xvfb did not start"; return 1; }
-    export DISPLAY=":$(cat "$dir/display")" QT_QPA_PLATFORM=xcb
+    export DISPLAY=":$(cat "$dir/display")"
+}
+
+# Starts Xvfb and openbox, with their logs in directory $1, and points Qt at them.
+session_start() {
+    local dir=$1
+    xvfb_start "$dir"
+    export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
     # With no session bus named, libdbus tries to launch one through the X server and leaks what
     # it read when that fails; a private display has no session bus, so say where none is.
@@ -174,12 +194,41 @@ program_ended() {
     [ "$state" = Z ]
 }
 
-# Closes the window as a person does. Succeeds once the program has ended within $1 seconds with
-# status 0; says what happened instead otherwise.
-session_close() {
+# Succeeds once the program, its window closed, has ended within $1 seconds with status 0; says
+# what happened instead otherwise.
+program_ends_cleanly() {
     local status=0
-    wmctrl -i -c "$window"
     poll "$1" program_ended || { echo "The program still runs $1 s after its window was closed."; return 1; }
     wait "$program_pid" || status=$?
     [ "$status" -eq 0 ] || { echo "The program ended with status $status when its window was closed."; return 1; }
+}
+
+# Closes the window as a person does, and waits as program_ends_cleanly does.
+session_close() {
+    wmctrl -i -c "$window"
+    program_ends_cleanly "$1"
+}
+
+# A test that sources this sets work, the directory its screenshots and logs go to, and check,
+# the screenshot checker.
+
+fail() {
+    echo "FAILED: $*"
+    echo "(screenshots and logs: $work)"
+    exit 1
+}
+
+# A screenshot of the client area alone, as $work/$1.png.
+shoot() {
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$work/$1.png"
+}
+
+# Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
+check_shot() {
+    "$check" "${2:-$1}" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" >"$work/$1.txt"
+}
+
+shows() {
+    shoot "$1" && check_shot "$1"
 }

@@ -1,8 +1,10 @@
+#include <QAccessible>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
 
+#include "FormAccessible.h"
 #include "NativeContainer.h"
 #include "NativeForm.h"
 #include "QtColor.h"
@@ -10,8 +12,9 @@
 
 namespace {
 
-// The top-level window. Qt sizes a window without its frame, but the form's stored size is the
-// outer one, so once the window manager has framed the window it is shrunk by the frame.
+// The top-level window, holding the content the controls stand in, scrolled. Qt sizes a window
+// without its frame, but the form's stored size is the outer one, so once the window manager has
+// framed the window it is shrunk by the frame.
 class FormWindow : public QWidget {
 public:
     FormWindow(QSize outerSize, int storedScrollPosition)
@@ -21,10 +24,11 @@ public:
         // Tab walks the controls alone; the scroll bars stay reachable by mouse and wheel.
         scrollArea_->setFocusPolicy(Qt::NoFocus);
         scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+        scrollArea_->setWidget(new QWidget);
         resize(outerSize);
     }
 
-    QScrollArea* scrollArea() const { return scrollArea_; }
+    QWidget* content() const { return scrollArea_->widget(); }
 
     // The window opens at the stored position, as far as the content's extent lets it.
     void openAtStoredScrollPosition() {
@@ -64,13 +68,30 @@ QFont formFont(const TFont& font) {
     return qfont;
 }
 
+QAccessibleInterface* accessibleFormPart(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* window = widget != nullptr ? dynamic_cast<FormWindow*>(widget->window()) : nullptr;
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (widget == window) {
+        return new FormWindowAccessible(window, window->content());
+    }
+    if (widget == window->content()) {
+        return new FormContentAccessible(widget);
+    }
+    return nullptr;
+}
+
 // The window with its content, as large as the controls reach.
 class QtForm : public NativeForm {
 public:
     explicit QtForm(const TForm& form)
         : window_(QSize(form.Width, form.Height), form.HorzScrollPosition),
-          content_(new QWidget),
-          container_(content_) {
+          container_(window_.content()) {
+        // Once for the program, before anything asks for the window's accessible interface.
+        [[maybe_unused]] static const bool accessibleFormInstalled =
+            (QAccessible::installFactory(accessibleFormPart), true);
         window_.setWindowTitle(QString::fromStdString(form.Caption));
         window_.move(form.Left, form.Top);
 
@@ -82,8 +103,7 @@ public:
         window_.setFont(formFont(form.Font));
 
         const TSize extent = form.ContentExtent();
-        content_->resize(extent.Width, extent.Height);
-        window_.scrollArea()->setWidget(content_);
+        window_.content()->resize(extent.Width, extent.Height);
     }
 
     NativeContainer& container() override { return container_; }
@@ -102,7 +122,6 @@ public:
 
 private:
     FormWindow window_;
-    QWidget* content_;
     NativeContainer container_;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a person gets it: built from this tree, its dependencies read off the
-# binary, its desktop entry and metainfo valid, and the installed program opening its window.
-# It is unpacked into a scratch root rather than installed on the machine.
+# binary, Qt's Wayland plugin recommended, its desktop entry and metainfo valid, and the installed
+# program opening its window. It is unpacked into a scratch root rather than installed on the
+# machine.
 #
 # Usage: package-test.sh SESSION_SCRIPT BUILD_DIR WORK_DIR
 set -euo pipefail
@@ -25,6 +26,9 @@ package=$(echo "$work"/channel-histograms_*.deb)
 
 depends=$(dpkg-deb -f "$package" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets: $depends"
+recommends=$(dpkg-deb -f "$package" Recommends)
+[ "$recommends" = qt6-wayland ] ||
+    fail "the package recommends '$recommends', not Qt's Wayland plugin qt6-wayland"
 
 root=$work/root
 dpkg -x "$package" "$root"

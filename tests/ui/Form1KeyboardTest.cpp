@@ -112,4 +112,28 @@ TEST_F(Form1Keyboard, EveryControlTellsAScreenReaderWhatItIs) {
     }
 }
 
+// Screen readers look for the window as a frame named by its title; between it and the controls
+// stands one container, each side naming the other, so that a walk up and a walk down agree.
+TEST_F(Form1Keyboard, TheWindowIsAFrameWithOneContainerHoldingTheControls) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Form1");
+    ASSERT_EQ(frame->childCount(), 1);
+    QAccessibleInterface* content = frame->child(0);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->role(), QAccessible::Client);
+    EXPECT_EQ(content->parent(), frame);
+    EXPECT_EQ(frame->indexOfChild(content), 0);
+    EXPECT_EQ(content->childCount(), 8);
+    for (const char* control :
+         {"Button1", "Image1", "Image2", "Image3", "Image4", "Memo1", "Memo2", "Memo3"}) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(control));
+        ASSERT_NE(accessible, nullptr) << control;
+        EXPECT_EQ(accessible->parent(), content) << control;
+        EXPECT_GE(content->indexOfChild(accessible), 0) << control;
+    }
+}
+
 }  // namespace

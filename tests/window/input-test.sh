@@ -27,12 +27,6 @@ alive_after() {
     program_running || fail "the program ended after $1"
 }
 
-shows() {
-    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
-        "$work/$1.png" &&
-        "$check" "${2:-$1}" "$work/$1.png" 0 0 "$position" >"$work/$1.txt"
-}
-
 session_start "$work"
 session_launch "$program"
 position=$(scroll_position)

@@ -20,27 +20,6 @@ trap 'exit 1' INT TERM
 rm -rf "$work"
 mkdir -p "$work"
 
-fail() {
-    echo "FAILED: $*"
-    echo "(screenshots and logs: $work)"
-    exit 1
-}
-
-# A screenshot of the client area alone.
-shoot() {
-    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
-        "$work/$1.png"
-}
-
-# Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
-check_shot() {
-    "$check" "${2:-$1}" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" >"$work/$1.txt"
-}
-
-shows() {
-    shoot "$1" && check_shot "$1"
-}
-
 # The framed window stands at (18, 5) and is 1008 x 742 large, scaled. Scaled, the frame's whole
 # screen pixels are a fraction of the window's own, so place and size may miss by one of those and
 # the rounding to the screen's.

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The program as a screen reader meets it: on a private X server with a session bus and the
+# accessibility bus, a client of that bus finds the program on the desktop, reads the window and
+# every control's role, name and description, follows the focus through Tab and Shift+Tab, and
+# presses Start through its action interface, after which the window shows the plots.
+#
+# Usage: screen-reader-test.sh SESSION_SCRIPT PROGRAM SCREENSHOT_CHECK WORK_DIR
+set -euo pipefail
+session_script=$1 program=$2 check=$3 work=$4
+here=$(dirname "$0")
+
+source "$session_script"
+# The session bus, the accessibility bus on it, and the Python bindings a screen reader uses.
+skip_without dbus at-spi2-core python3-pyatspi
+# A session bus of its own, which ends with the test and takes the accessibility bus with it, and
+# a runtime directory of its own, where the accessibility bus puts its socket.
+if [ -z "${SCREEN_READER_TEST_BUS:-}" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    mkdir -m 0700 "$work/runtime"
+    SCREEN_READER_TEST_BUS=1 XDG_RUNTIME_DIR=$work/runtime exec dbus-run-session -- bash "$0" "$@"
+fi
+trap session_stop EXIT
+trap 'exit 1' INT TERM
+
+# Debian's own Python, which has the bindings of the accessibility bus.
+screen_reader() {
+    /usr/bin/python3 "$here/screen_reader.py" "$1" "$(basename "$program")"
+}
+
+session_start "$work"
+# A screen reader starts the accessibility bus and says it is there, as Orca does; the program
+# finds it so when it starts.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
+session_launch "$program"
+
+screen_reader tree || fail "the window is not as a screen reader must meet it"
+screen_reader tab-order || fail "the focus does not walk the stored tab order"
+
+poll 20 shows before || fail "the window as it opens:" $'\n'"$(cat "$work/before.txt")"
+screen_reader press || fail "Start could not be pressed through its action interface"
+poll 20 shows painted || fail "the plots were not drawn after Start was pressed"
+shoot pressed
+check_shot pressed after ||
+    fail "the window after Start was pressed is not as it must be:" \
+        $'\n'"$(cat "$work/pressed.txt")"
+
+session_close 10 || fail "the program did not end cleanly when its window was closed"
+echo "A screen reader meets the window as a frame holding the named controls in the stored tab" \
+    "order, and pressing Start through it draws the plots."
