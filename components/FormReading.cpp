@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "SystemColor.h"
+
 namespace {
 
 const char* kindName(FormValue::Kind kind) {

@@ -11,7 +11,7 @@
 
 #include "FormError.h"
 #include "FormReading.h"
-#include "TColor.h"
+#include "SystemColor.h"
 #include "TComponent.h"
 #include "TControl.h"
 #include "TWinControl.h"
