@@ -6,13 +6,12 @@
 #include <QTest>
 #include <memory>
 
+#include "ChannelAnalysis.h"
 #include "QtPrinting.h"
 #include "TCanvas.h"
 #include "Unit1.h"
 
 namespace {
-
-constexpr TColor kRedBar = 0x000A0AC8;
 
 class Form1Keyboard : public testing::Test {
 protected:
