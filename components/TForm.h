@@ -90,5 +90,7 @@ private:
     struct Native;
 
     std::vector<std::unique_ptr<TControl>> controls_;
+    // Declared after the controls so that it is destroyed before them: the toolkit's windows
+    // refer to their controls, an image's view to the picture it paints, until they are gone.
     std::unique_ptr<Native> native_;
 };
