@@ -4,18 +4,36 @@
 
 SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
 
-# Where the form puts Start: its stored place, shifted right by the stored scroll position because
-# the content is no wider than the window and so cannot scroll.
-START_BUTTON=(40 384 75 25)
 # A spot of bare background where the pointer rests between clicks.
 POINTER_REST=(8 300)
-# How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places above are
+# How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places in the window are
 # multiplied by it.
 window_scale=1
 
 session_pids=()
 program_pid=
 window=
+
+# Reads where the form file $2 puts the window and its controls, as the tool $1
+# (tests/support/form-layout) prints it: FORM_WINDOW (left top width height), STORED_SCROLL,
+# CONTENT_EXTENT (width height), CONTROL_PLACE[name] ("left top width height"), START_BUTTON (left
+# top width height) and START_CENTRE (x y), in the window's own pixels, each control's place in the
+# content scrolled to STORED_SCROLL. Needed before session_launch, which watches Start.
+session_read_layout() {
+    local layout key name place
+    layout=$("$1" "$2") || { echo "The layout of $2 could not be read"; return 1; }
+    declare -gA CONTROL_PLACE=()
+    while read -r key place; do
+        case $key in
+            window) read -ra FORM_WINDOW <<<"$place" ;;
+            scroll) STORED_SCROLL=$place ;;
+            content) read -ra CONTENT_EXTENT <<<"$place" ;;
+            control) read -r name place <<<"$place" && CONTROL_PLACE[$name]=$place ;;
+            start) read -ra START_BUTTON <<<"$place" ;;
+            start-centre) read -ra START_CENTRE <<<"$place" ;;
+        esac
+    done <<<"$layout"
+}
 
 # Runs a command every tenth of a second until it succeeds, for at most $1 seconds.
 poll() {
@@ -83,8 +101,25 @@ on_screen() {
     awk -v pixels="$1" -v scale="$window_scale" 'BEGIN { printf "%d", pixels * scale }'
 }
 
+# How far the window shows its content scrolled: the stored position, as far as the content reaches
+# beyond the client area. Scaled, a client area whose width ends in a fraction of the window's own
+# pixels counts that pixel as a whole one.
+scroll_position() {
+    awk -v width="$client_width" -v scale="$window_scale" -v content="${CONTENT_EXTENT[0]}" \
+        -v stored="$STORED_SCROLL" 'BEGIN {
+        client = int(width / scale); if (client * scale < width) client++
+        beyond = content - client
+        print (beyond < 0 ? 0 : (beyond > stored ? stored : beyond)) }'
+}
+
+# Where the stored left edge $1 stands in the client area: further right by as much as the window
+# is scrolled less than the stored position.
+shown_left() {
+    echo $(($1 + STORED_SCROLL - $(scroll_position)))
+}
+
 start_geometry() {
-    local x=$((client_x + $(on_screen "${START_BUTTON[0]}")))
+    local x=$((client_x + $(on_screen "$(shown_left "${START_BUTTON[0]}")")))
     local y=$((client_y + $(on_screen "${START_BUTTON[1]}")))
     echo "$(on_screen "${START_BUTTON[2]}")x$(on_screen "${START_BUTTON[3]}")+$x+$y"
 }
@@ -136,7 +171,7 @@ click_start() {
     local plain
     pointer_to "${POINTER_REST[@]}"
     plain=$(start_look)
-    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+    pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
     poll 30 start_changed_from "$plain" ||
         { echo "Start did not light up under the pointer"; return 1; }
     xdotool click 1

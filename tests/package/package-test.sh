@@ -4,11 +4,12 @@
 # Debian's copyright file, and the installed program opening its window.
 # It is unpacked into a scratch root rather than installed on the machine.
 #
-# Usage: package-test.sh SESSION_SCRIPT BUILD_DIR APP_ID LICENSE WORK_DIR
+# Usage: package-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE BUILD_DIR APP_ID LICENSE WORK_DIR
 set -euo pipefail
-session_script=$1 build=$2 app_id=$3 license=$4 work=$5
+session_script=$1 layout_tool=$2 form=$3 build=$4 app_id=$5 license=$6 work=$7
 
 source "$session_script"
+session_read_layout "$layout_tool" "$form"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
