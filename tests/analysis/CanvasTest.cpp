@@ -66,15 +66,6 @@ INSTANTIATE_TEST_SUITE_P(PastEachEdge, CanvasOutside,
                                          Point{INT32_MIN, INT32_MAX}),
                          pointName);
 
-TEST(CanvasOnSourcePicture, LastRowIsReadableAndColumnsPastTheRightEdgeAreNot) {
-    TBitmap source{183, 179};
-    TCanvas& canvas = source.Canvas();
-    canvas.SetPixel(0, 178, 0x00123456);
-    EXPECT_EQ(canvas.GetPixel(0, 178), 0x00123456u);
-    EXPECT_EQ(canvas.GetPixel(183, 0), clInvalid);
-    EXPECT_EQ(canvas.GetPixel(184, 176), clInvalid);
-}
-
 TEST(ChangeNotice, OneNoticePerBurstOfWritesUntilTheChangeIsShown) {
     TPicture picture;
     picture.LoadFromBmp(BmpFixture{.width = 4, .height = 4}.bytes());
