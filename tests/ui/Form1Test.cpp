@@ -163,11 +163,13 @@ TEST_F(Form1Window, ResizingMovesOnlyTheScrollRange) {
 }
 
 // What the window shows of each image: the picture from the control's top-left corner at its own
-// size, cut off at the control's edges, the form's background beyond the picture.
+// size, cut off at the control's edges, the form's background beyond the picture. Only the part of
+// the control inside the window is on the screenshot.
 void expectImageShown(const QImage& shot, QPoint at, TImage& image, QColor background) {
     const TCanvas& canvas = image.Picture.Bitmap().Canvas();
-    for (int y = 0; y < image.Height; ++y) {
-        for (int x = 0; x < image.Width; ++x) {
+    const QRect shown = QRect(at, QSize(image.Width, image.Height)) & shot.rect();
+    for (int y = shown.top() - at.y(); y <= shown.bottom() - at.y(); ++y) {
+        for (int x = shown.left() - at.x(); x <= shown.right() - at.x(); ++x) {
             const TColor pixel = canvas.GetPixel(x, y);
             const QColor expected = pixel == clInvalid
                                         ? background
