@@ -147,6 +147,13 @@ start_settled() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && start_looks "$(start_look)"
 }
 
+# Sets client_x, client_y, client_width and client_height: where the program draws inside its
+# frame. For a window the window manager frames, that is the X window itself; a program that draws
+# its own frame, as Wine's do, needs a reader of its own, defined after this script is sourced.
+read_client_area() {
+    read_geometry
+}
+
 # Runs the command $@, the program, and waits until its framed window is painted; sets program_pid
 # and window.
 session_launch() {
@@ -156,6 +163,7 @@ session_launch() {
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
     [ -n "$window" ] || { echo "The window Form1 did not appear"; return 1; }
     poll 30 read_geometry || { echo "The window manager did not frame Form1"; return 1; }
+    poll 30 read_client_area || { echo "The client area of Form1 could not be read"; return 1; }
     poll 30 start_painted || { echo "Form1 was not painted"; return 1; }
     poll 30 start_settled || { echo "Form1 did not become the active window"; return 1; }
 }

@@ -64,8 +64,10 @@ if [ ! -e "$work/prefix-ready" ]; then
     touch "$work/prefix-ready"
 fi
 
+# A screenshot of the client area alone, so that what the window does not show is not in it.
 shoot() {
-    import -window root "$run/$1.png"
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$run/$1.png"
 }
 
 # Screenshots until the check $1 passes; keeps the last screenshot as $2.png, its report as $2.txt,
@@ -73,19 +75,19 @@ shoot() {
 shows() {
     local name=${2:-$1}
     shoot "$name" &&
-        "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "$(scroll_position)" \
-            >"$run/$name.txt"
+        "$check" "$1" "$form" "$run/$name.png" 0 0 "$(scroll_position)" >"$run/$name.txt"
 }
 
 outer_is() {
     read_geometry && [ "$outer" = "$1" ]
 }
 
-# Sets client_x, client_y and client_width as Windows has them: the X server sees only the whole
-# window, frame and caption included.
+# Sets client_x, client_y, client_width and client_height as Windows has them: the X server sees
+# only the whole window, frame and caption included.
 read_client_area() {
     local area
-    area=$(wine "$work/client-area.exe") && read -r client_x client_y client_width _ <<<"$area"
+    area=$(wine "$work/client-area.exe") &&
+        read -r client_x client_y client_width client_height <<<"$area"
 }
 
 client_width_is() {
@@ -167,7 +169,7 @@ press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shoot first-click
-"$check" after "$form" "$run/first-click.png" "$client_x" "$client_y" "$(scroll_position)" ||
+"$check" after "$form" "$run/first-click.png" 0 0 "$(scroll_position)" ||
     fail "the window after a click on Start is not as it must be"
 
 press_start || fail "the second click on Start"
