@@ -22,8 +22,8 @@
 namespace {
 
 void printPlace(const TControl& control) {
-    std::cout << control.Left << ' ' << control.Top << ' ' << control.Width << ' '
-              << control.Height << '\n';
+    std::cout << control.Left << ' ' << control.Top << ' ' << control.Width << ' ' << control.Height
+              << '\n';
 }
 
 }  // namespace

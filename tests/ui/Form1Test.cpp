@@ -281,7 +281,8 @@ TEST_F(Form1Window, StartDrawsThePlotsAfterTheClickAndASecondPressChangesNothing
     }));
 
     QTest::mouseClick(control("Button1"), Qt::LeftButton);
-    EXPECT_EQ(paints.count(), 0) << "the plots repaint once the click has been handled, not during it";
+    EXPECT_EQ(paints.count(), 0)
+        << "the plots repaint once the click has been handled, not during it";
     expectPlotsDrawn(*form, expectedForStoredSource());
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints.allPainted(); }))
         << "the event loop repaints every plot after the click";

@@ -7,11 +7,12 @@
 //   screenshot_check painted FORM SHOT X Y   quiet; succeeds once no plot is blank any more
 //   screenshot_check same SHOT SHOT          two screenshots alike in every pixel
 //
-// FORM is the form file, which says where the controls stand. X and Y are the screen position of the window's client area. A fifth argument, SCROLL, says how
-// far the window shows its content scrolled to the left, 0 when it is left out; a sixth, SCALE, by
-// how much the window is scaled, 1 when it is left out. A scaled window shows each picture pixel
-// as the block of screen pixels nearest-neighbour scaling gives it, with no blending. Exit status:
-// 0 when the screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
+// FORM is the form file, which says where the controls stand. X and Y are the screen position of
+// the window's client area. A fifth argument, SCROLL, says how far the window shows its content
+// scrolled to the left, 0 when it is left out; a sixth, SCALE, by how much the window is scaled, 1
+// when it is left out. A scaled window shows each picture pixel as the block of screen pixels
+// nearest-neighbour scaling gives it, with no blending. Exit status: 0 when the screenshot is as it
+// must be, 1 when it is not, 2 when it cannot be read.
 
 #include <QImage>
 #include <cstdint>
@@ -27,9 +28,9 @@
 
 namespace {
 
-// A control where the form file puts it, named for the reports. The content is laid out for the
-// stored scroll position, so a window scrolled less than that, as one as wide as the content is,
-// shows every control that much further right of its stored place.
+// A control's place in the content, named for the reports. The form file's places are those of the
+// content scrolled to the stored position, so a window scrolled less than that, as one as wide as
+// the content is, shows every control that much further right of its stored place.
 struct Control {
     std::string name;
     int left, top, width, height;
@@ -121,9 +122,8 @@ public:
         // A screenshot of the client area alone cuts off what the window does not show, such as
         // the last fraction of a pixel of a control at the edge of a scaled window.
         const QRect area =
-            QRect(clientX_ + onScreen(control.left - scroll_),
-                  clientY_ + onScreen(control.top), onScreen(control.width),
-                  onScreen(control.height)) &
+            QRect(clientX_ + onScreen(control.left - scroll_), clientY_ + onScreen(control.top),
+                  onScreen(control.width), onScreen(control.height)) &
             image_.rect();
         const Expected scaled = [this, &expected](int x, int y) {
             return expected(int(x / scale_), int(y / scale_));
