@@ -1,6 +1,7 @@
 # Sourced by scripts/run and the window test: the program on a private X server with a window
 # manager, and clicks on its Start button as a person makes them. Whoever sources this traps EXIT
-# to session_stop, so that nothing started here outlives the script.
+# to session_stop, so that nothing started here outlives the script, and reads the form's layout
+# with session_read_layout before it launches the program.
 
 SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
 
