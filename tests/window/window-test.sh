@@ -5,7 +5,8 @@
 # window is closed. Given a SCALE, the same on a screen scaled by that much: the window, its places
 # and its pictures scaled, each picture pixel a sharp block of screen pixels.
 #
-# Usage: window-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR [SCALE]
+# Usage: window-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
+#                       [SCALE]
 set -euo pipefail
 session_script=$1 layout_tool=$2 form=$3 program=$4 check=$5 work=$6 scale=${7:-}
 
@@ -36,7 +37,8 @@ shoot() {
 
 # Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
 check_shot() {
-    "$check" "${2:-$1}" "$form" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" >"$work/$1.txt"
+    "$check" "${2:-$1}" "$form" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" \
+        >"$work/$1.txt"
 }
 
 shows() {
