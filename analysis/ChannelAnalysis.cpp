@@ -13,10 +13,12 @@ void analyseChannels(std::int32_t width, std::int32_t height, const TPicture& so
         TPicture& plot;
         TColor bar;
     };
+    // Red, blue, green is the order the handler has always drawn in, kept so that the plots report
+    // their changes in that order; each pass writes only its own plot, so nothing else hangs on it.
     const Pass passes[] = {
-        {counts.red, redPlot, packColor(200, 10, 10)},
-        {counts.blue, bluePlot, packColor(10, 10, 200)},
-        {counts.green, greenPlot, packColor(10, 200, 10)},
+        {counts.red, redPlot, kRedBar},
+        {counts.blue, bluePlot, kBlueBar},
+        {counts.green, greenPlot, kGreenBar},
     };
     for (const Pass& pass : passes) {
         drawBars(pass.histogram, pass.plot.Bitmap().Canvas(), pass.bar);

@@ -1,9 +1,9 @@
 #pragma once
 
-// The drawing surface of a bitmap: single-pixel reads and writes with the edge rules the analysis
-// relies on. A read outside the picture yields clInvalid; a write outside stores nothing. Every
-// write, inside or outside, marks the bitmap as modified. Defined here so that a loop of writes
-// compiles to plain stores.
+// The drawing surface of a bitmap: single-pixel reads and writes. A read outside the picture yields
+// clInvalid; a write outside stores nothing, which lets the bar plots draw all their bars and rows
+// into a plot picture of any size. Every write, inside or outside, marks the bitmap as modified, so
+// that whoever shows it repaints. Defined here so that a loop of writes compiles to plain stores.
 
 #include <cstdint>
 

@@ -1,8 +1,7 @@
 #pragma once
 
 // A colour as the form data and the pixel operations pass it around: 0x00BBGGRR, red in the low
-// byte. A top byte of 0xFF marks a system colour whose low byte indexes the desktop's own palette;
-// a front end resolves those when it shows them.
+// byte.
 
 #include <cstdint>
 
@@ -27,11 +26,3 @@ constexpr TColor clInvalid = 0xFFFFFFFF;
 
 constexpr TColor clWhite = packColor(255, 255, 255);
 constexpr TColor clLime = packColor(0, 255, 0);
-
-constexpr TColor kSystemColorFlag = 0xFF000000;
-constexpr TColor clWindowText = kSystemColorFlag | 8;
-constexpr TColor clBtnFace = kSystemColorFlag | 15;
-
-constexpr bool isSystemColor(TColor color) {
-    return color != clInvalid && (color & 0xFF000000) == kSystemColorFlag;
-}

@@ -5,11 +5,11 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <span>
 #include <utility>
 #include <vector>
 
 #include "BarPlot.h"
+#include "BmpFixture.h"
 #include "ChannelAnalysis.h"
 #include "ChannelHistogram.h"
 #include "TBitmap.h"
@@ -163,44 +163,25 @@ void BM_MemsetPlots(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetPlots);
 
-// The program's pictures arrive as BMP files; building one here sends the analysis through the
+// The program's pictures arrive as BMP files; building them here sends the analysis through the
 // same loading path as the real thing.
-std::vector<std::uint8_t> bmpFile(std::int32_t width, std::int32_t height,
-                                  std::span<const std::uint8_t> bgr) {
-    const std::size_t rowBytes = std::size_t(width) * TBitmap::kBytesPerPixel;
-    const std::size_t stride = (rowBytes + 3) / 4 * 4;
-    const std::size_t pixelOffset = 54;
-    std::vector<std::uint8_t> file(pixelOffset + stride * std::size_t(height));
-    const auto put = [&file](std::size_t at, std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) {
-            file[at + i] = std::uint8_t(value >> (8 * i));
-        }
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put(2, std::uint32_t(file.size()), 4);
-    put(10, pixelOffset, 4);
-    put(14, 40, 4);
-    put(18, std::uint32_t(width), 4);
-    put(22, std::uint32_t(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (std::int32_t y = 0; y < height; ++y) {
-        // BMP rows run bottom-up.
-        const auto row = bgr.subspan(rowBytes * std::size_t(y), rowBytes);
-        std::memcpy(&file[pixelOffset + stride * std::size_t(height - 1 - y)], row.data(),
-                    rowBytes);
+std::vector<std::uint8_t> randomBmp(std::int32_t width, std::int32_t height) {
+    const std::vector<std::uint8_t> bgr = randomBytes(byteCount(width, height));
+    std::vector<TColor> pixels;
+    for (std::size_t i = 0; i < bgr.size(); i += TBitmap::kBytesPerPixel) {
+        pixels.push_back(packColor(bgr[i + 2], bgr[i + 1], bgr[i]));
     }
-    return file;
+    return BmpFixture{.width = width, .height = height, .pixels = pixels}.bytes();
 }
 
 void BM_AnalyseChannels(benchmark::State& state) {
     TPicture source;
-    source.LoadFromBmp(
-        bmpFile(kSourceWidth, kSourceHeight, randomBytes(byteCount(kSourceWidth, kSourceHeight))));
+    source.LoadFromBmp(randomBmp(kSourceWidth, kSourceHeight));
     const std::vector<std::uint8_t> white =
-        bmpFile(kPlotWidth, kPlotHeight,
-                std::vector<std::uint8_t>(byteCount(kPlotWidth, kPlotHeight), 0xFF));
+        BmpFixture{.width = kPlotWidth,
+                   .height = kPlotHeight,
+                   .pixels = std::vector<TColor>(std::size_t(kPlotWidth) * kPlotHeight, clWhite)}
+            .bytes();
     TPicture plots[3];
     std::int64_t notices = 0;
     for (TPicture& plot : plots) {

@@ -2,6 +2,8 @@
 
 #include "Resources.h"
 
+#include "SystemColor.h"
+
 namespace {
 
 const char* kindName(FormValue::Kind kind) {

@@ -11,7 +11,7 @@
 
 #include "FormError.h"
 #include "FormReading.h"
-#include "TColor.h"
+#include "SystemColor.h"
 #include "TComponent.h"
 #include "TControl.h"
 #include "TWinControl.h"
@@ -90,5 +90,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TControl>> controls_;
+    // Declared after the controls so that it is destroyed before them: the toolkit's windows
+    // refer to their controls, an image's view to the picture it paints, until they are gone.
     std::unique_ptr<NativeForm> native_;
 };

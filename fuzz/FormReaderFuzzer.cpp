@@ -11,7 +11,7 @@
 #include "TForm.h"
 #include "TImage.h"
 #include "TMemo.h"
-#include "../tests/analysis/BmpFixture.h"
+#include "../tests/support/BmpFixture.h"
 
 namespace {
 

@@ -1,19 +1,13 @@
 # Sourced by scripts/run and the window test: the program on a private X server with a window
 # manager, and clicks on its Start button as a person makes them. Whoever sources this traps EXIT
-# to session_stop, so that nothing started here outlives the script.
+# to session_stop, so that nothing started here outlives the script, and reads the form's layout
+# with session_read_layout before it launches the program.
 
 SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
 
-# The window's outer size as the form stores it, frame included.
-WINDOW_SIZE=(1008 742)
-# Where the form puts Start: its stored place, shifted right by the stored scroll position because
-# the content is no wider than the window and so cannot scroll.
-START_BUTTON=(40 384 75 25)
-# The three text boxes, as left, top, width and height, placed the same way.
-TEXT_BOXES=("224 560 257 105" "504 560 239 105" "760 560 223 97")
 # A spot of bare background where the pointer rests between clicks.
 POINTER_REST=(8 300)
-# How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places above are
+# How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places in the window are
 # multiplied by it.
 window_scale=1
 
@@ -31,6 +25,27 @@ skip_without() {
 session_pids=()
 program_pid=
 window=
+
+# Reads where the form file $2 puts the window and its controls, as the tool $1
+# (tests/support/form-layout) prints it: FORM_WINDOW (left top width height), STORED_SCROLL,
+# CONTENT_EXTENT (width height), CONTROL_PLACE[name] ("left top width height"), START_BUTTON (left
+# top width height) and START_CENTRE (x y), in the window's own pixels, each control's place in the
+# content scrolled to STORED_SCROLL. Needed before session_launch, which watches Start.
+session_read_layout() {
+    local layout key name place
+    layout=$("$1" "$2") || { echo "The layout of $2 could not be read"; return 1; }
+    declare -gA CONTROL_PLACE=()
+    while read -r key place; do
+        case $key in
+            window) read -ra FORM_WINDOW <<<"$place" ;;
+            scroll) STORED_SCROLL=$place ;;
+            content) read -ra CONTENT_EXTENT <<<"$place" ;;
+            control) read -r name place <<<"$place" && CONTROL_PLACE[$name]=$place ;;
+            start) read -ra START_BUTTON <<<"$place" ;;
+            start-centre) read -ra START_CENTRE <<<"$place" ;;
+        esac
+    done <<<"$layout"
+}
 
 # Runs a command every tenth of a second until it succeeds, for at most $1 seconds.
 poll() {
@@ -105,29 +120,25 @@ on_screen() {
     awk -v pixels="$1" -v scale="$window_scale" 'BEGIN { printf "%d", pixels * scale }'
 }
 
-# How far a window on Qt shows its content scrolled: the stored 6 pixels, as far as the content,
-# 1006 pixels wide, reaches beyond the client area. Scaled, a client area whose width ends in a
-# fraction of the window's own pixel counts that pixel as a whole one.
+# How far the window shows its content scrolled: the stored position, as far as the content reaches
+# beyond the client area. Scaled, a client area whose width ends in a fraction of the window's own
+# pixels counts that pixel as a whole one.
 scroll_position() {
-    awk -v width="$client_width" -v scale="$window_scale" 'BEGIN {
+    awk -v width="$client_width" -v scale="$window_scale" -v content="${CONTENT_EXTENT[0]}" \
+        -v stored="$STORED_SCROLL" 'BEGIN {
         client = int(width / scale); if (client * scale < width) client++
-        beyond = 1006 - client
-        print (beyond < 0 ? 0 : (beyond > 6 ? 6 : beyond)) }'
+        beyond = content - client
+        print (beyond < 0 ? 0 : (beyond > stored ? stored : beyond)) }'
 }
 
-# Moves START_BUTTON and TEXT_BOXES, places in the unscrolled content, to where they stand with
-# the content scrolled $1 pixels.
-scroll_places_to() {
-    local i left rest
-    START_BUTTON[0]=$((START_BUTTON[0] - $1))
-    for i in "${!TEXT_BOXES[@]}"; do
-        read -r left rest <<<"${TEXT_BOXES[i]}"
-        TEXT_BOXES[i]="$((left - $1)) $rest"
-    done
+# Where the stored left edge $1 stands in the client area: further right by as much as the window
+# is scrolled less than the stored position.
+shown_left() {
+    echo $(($1 + STORED_SCROLL - $(scroll_position)))
 }
 
 start_geometry() {
-    local x=$((client_x + $(on_screen "${START_BUTTON[0]}")))
+    local x=$((client_x + $(on_screen "$(shown_left "${START_BUTTON[0]}")")))
     local y=$((client_y + $(on_screen "${START_BUTTON[1]}")))
     echo "$(on_screen "${START_BUTTON[2]}")x$(on_screen "${START_BUTTON[3]}")+$x+$y"
 }
@@ -155,6 +166,13 @@ start_settled() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && start_looks "$(start_look)"
 }
 
+# Sets client_x, client_y, client_width and client_height: where the program draws inside its
+# frame. For a window the window manager frames, that is the X window itself; a program that draws
+# its own frame, as Wine's do, needs a reader of its own, defined after this script is sourced.
+read_client_area() {
+    read_geometry
+}
+
 # Runs the command $@, the program, and waits until its framed window is painted; sets program_pid
 # and window.
 session_launch() {
@@ -164,6 +182,7 @@ session_launch() {
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
     [ -n "$window" ] || { echo "The window Form1 did not appear"; return 1; }
     poll 30 read_geometry || { echo "The window manager did not frame Form1"; return 1; }
+    poll 30 read_client_area || { echo "The client area of Form1 could not be read"; return 1; }
     poll 30 start_painted || { echo "Form1 was not painted"; return 1; }
     poll 30 start_settled || { echo "Form1 did not become the active window"; return 1; }
 }
@@ -179,7 +198,7 @@ click_start() {
     local plain
     pointer_to "${POINTER_REST[@]}"
     plain=$(start_look)
-    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+    pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
     poll 30 start_changed_from "$plain" ||
         { echo "Start did not light up under the pointer"; return 1; }
     xdotool click 1
@@ -209,8 +228,8 @@ session_close() {
     program_ends_cleanly "$1"
 }
 
-# A test that sources this sets work, the directory its screenshots and logs go to, and check,
-# the screenshot checker.
+# A test that sources this sets work, the directory its screenshots and logs go to, check, the
+# screenshot checker, and form, the form file it reads the layout from.
 
 fail() {
     echo "FAILED: $*"
@@ -226,7 +245,8 @@ shoot() {
 
 # Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
 check_shot() {
-    "$check" "${2:-$1}" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" >"$work/$1.txt"
+    "$check" "${2:-$1}" "$form" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" \
+        >"$work/$1.txt"
 }
 
 shows() {

@@ -9,7 +9,9 @@ not recorded: it warms the caches and takes down what the settled window shows.
 Each round runs the program twice: cold, with no Wine server running, as the first Wine program of
 a session starts, and warm, while the server that the cold run started is still up.
 
-Usage: wine_window_bench.py RUNS PROGRAM.EXE
+Usage: wine_window_bench.py RUNS PROGRAM.EXE LAYOUT_TOOL FORM_FILE
+
+LAYOUT_TOOL is tests/support/form-layout, which says where FORM_FILE puts the pictures and Start.
 """
 
 import select
@@ -26,17 +28,27 @@ TIMEOUT = 20.0
 # How long a window must go undrawn to count as settled.
 SETTLE = 0.2
 
-# Wine leaves the frame and caption to a window manager, and none runs here, so the X window is the
-# client area with its scroll bar. The client area is 6 px narrower than the content, so the window
-# opens scrolled to the stored position and every control stands at its stored place.
-CLIENT_WIDTH = 1000
-SOURCE = (10, 16, 185, 177)
-PLOTS = [(210, 24, 270, 521), (490, 24, 246, 521), (754, 24, 246, 518)]
-START = (34, 384, 75, 25)
+
+def read_layout(tool, form):
+    """The places the layout tool prints for the form file, by key, a control's by its name."""
+    printed = subprocess.run([tool, form], check=True, capture_output=True, text=True).stdout
+    layout = {}
+    for line in printed.splitlines():
+        key, *words = line.split()
+        if key == "control":
+            key, *words = words
+        layout[key] = tuple(int(word) for word in words)
+    return layout
 
 
 class Observer:
-    def __init__(self):
+    def __init__(self, layout):
+        # Wine leaves the frame and caption to a window manager, and none runs here, so the X
+        # window is the client area with its scroll bar. It is narrower than the content by at
+        # least the stored scroll position, so the window opens scrolled to that and every control
+        # stands at its stored place; the first window mapped shows whether that holds.
+        self.layout = layout
+        self.plots = [layout["Image2"], layout["Image3"], layout["Image4"]]
         self.display = display.Display()
         self.root = self.display.screen().root
         self.display.damage_query_version()
@@ -97,7 +109,7 @@ class Observer:
         xtest.fake_input(self.display, X.MotionNotify, x=at.x, y=at.y)
         self.display.sync()
         self.wait_settled()
-        self.watch(PLOTS)
+        self.watch(self.plots)
         pressed = time.monotonic()
         xtest.fake_input(self.display, X.ButtonPress, 1)
         xtest.fake_input(self.display, X.ButtonRelease, 1)
@@ -123,8 +135,9 @@ class Observer:
         elif event.type == X.MapNotify and self.window is None and not event.override:
             if event.window.get_wm_name() == "Form1":
                 geometry = event.window.get_geometry()
-                if geometry.width != CLIENT_WIDTH:
-                    raise RuntimeError(f"the client area is {geometry.width} px wide")
+                if self.layout["content"][0] - geometry.width < self.layout["scroll"][0]:
+                    raise RuntimeError(f"the client area, {geometry.width} px wide, does not open"
+                                       " at the stored scroll position")
                 self.window = event.window
                 self.watch([(0, 0, geometry.width, geometry.height)])
         elif event.type == self.damage_notify and event.drawable == self.window:
@@ -140,14 +153,14 @@ class Observer:
 
 def run_once(observer, program, learnt):
     process, started = observer.spawn(program)
-    pictures = [SOURCE] + PLOTS
+    pictures = [observer.layout["Image1"]] + observer.plots
     shown = observer.wait_drawn(pictures, learnt.get("started"))
     observer.wait_settled()
     learnt.setdefault("started", observer.capture(pictures))
-    pressed = observer.click(START[0] + START[2] // 2, START[1] + START[3] // 2)
-    painted = observer.wait_drawn(PLOTS, learnt.get("painted"))
+    pressed = observer.click(*observer.layout["start-centre"])
+    painted = observer.wait_drawn(observer.plots, learnt.get("painted"))
     observer.wait_settled()
-    learnt.setdefault("painted", observer.capture(PLOTS))
+    learnt.setdefault("painted", observer.capture(observer.plots))
     observer.close()
     if process.wait(TIMEOUT) != 0:
         raise RuntimeError(f"the program ended with status {process.returncode}")
@@ -160,10 +173,10 @@ def stop_wine_server():
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} RUNS PROGRAM.EXE")
+    if len(sys.argv) != 5:
+        sys.exit(f"usage: {sys.argv[0]} RUNS PROGRAM.EXE LAYOUT_TOOL FORM_FILE")
     runs, program = int(sys.argv[1]), sys.argv[2]
-    observer = Observer()
+    observer = Observer(read_layout(sys.argv[3], sys.argv[4]))
     learnt = {}
     samples = {"cold": ([], []), "warm": ([], [])}
     for taken in range(runs + 1):

@@ -43,4 +43,4 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 "$build/bench/window/window-bench" "$runs" "$build/app/channel-histograms" \
-    "$build/bench/window/minimal-window" "$build/bench/window/form-repaint"
+    "$build/bench/window/minimal-window" "$build/bench/window/form-repaint" ui/Unit1.dfm

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "StoredForm.h"
+
 extern char** environ;
 
 namespace {
@@ -45,14 +47,28 @@ Rect intersect(Rect a, Rect b) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-// The client area is as wide as all of the content, so the window opens unscrolled and every
-// control stands 6 px right of its stored place.
-constexpr int kUnscrolled = 6;
-constexpr Rect kSource{10 + kUnscrolled, 16, 185, 177};
-const std::vector<Rect> kPlots{{210 + kUnscrolled, 24, 270, 521},
-                               {490 + kUnscrolled, 24, 246, 521},
-                               {754 + kUnscrolled, 24, 246, 518}};
-constexpr Rect kStart{34 + kUnscrolled, 384, 75, 25};
+// Where the pictures and Start stand in the window, as the form file has them. With no window
+// manager the window has no frame, so its client area is the form's whole stored size, and it opens
+// scrolled as far as the content reaches beyond that, up to the stored position; each control
+// stands as much further right of its stored place as the window is scrolled less than that.
+struct Layout {
+    Rect source;
+    std::vector<Rect> plots;
+    Rect start;
+};
+
+Layout layoutOf(const StoredForm& form) {
+    const int scroll =
+        std::clamp(form.ContentExtent().Width - form.Width, 0, form.HorzScrollPosition);
+    const auto place = [&form, scroll](const TControl& control) {
+        return Rect{control.Left + form.HorzScrollPosition - scroll, control.Top, control.Width,
+                    control.Height};
+    };
+    return {place(form.control("Image1")),
+            {place(form.control("Image2")), place(form.control("Image3")),
+             place(form.control("Image4"))},
+            place(form.startButton())};
+}
 
 constexpr auto kTimeout = 10s;
 // How long a window must go undrawn to count as settled: well past any repaint a click or a hover
@@ -380,8 +396,9 @@ struct Subject {
     Samples samples{};
 };
 
-void runOnce(Observer& observer, Subject& subject, bool learning) {
-    const std::vector<Rect> pictures{kSource, kPlots[0], kPlots[1], kPlots[2]};
+void runOnce(Observer& observer, const Layout& layout, Subject& subject, bool learning) {
+    const std::vector<Rect>& plots = layout.plots;
+    const std::vector<Rect> pictures{layout.source, plots[0], plots[1], plots[2]};
     const Clock::time_point started = observer.spawn(subject.command);
     const Clock::time_point shown = observer.waitDrawn(pictures, subject.started);
     double pressMs = 0;
@@ -390,15 +407,16 @@ void runOnce(Observer& observer, Subject& subject, bool learning) {
         if (learning) {
             subject.started = observer.capture(pictures);
         }
-        observer.pointerToClient(kStart.x + kStart.width / 2, kStart.y + kStart.height / 2);
+        observer.pointerToClient(layout.start.x + layout.start.width / 2,
+                                 layout.start.y + layout.start.height / 2);
         observer.waitSettled();
-        observer.watch(kPlots);
+        observer.watch(plots);
         const Clock::time_point pressed = Clock::now();
         observer.click();
-        pressMs = milliseconds(observer.waitDrawn(kPlots, subject.painted) - pressed);
+        pressMs = milliseconds(observer.waitDrawn(plots, subject.painted) - pressed);
         observer.waitSettled();
         if (learning) {
-            subject.painted = observer.capture(kPlots);
+            subject.painted = observer.capture(plots);
         }
         observer.requestClose();
     }
@@ -438,8 +456,9 @@ std::string format(const char* pattern, double value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT\n", argv[0]);
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT FORM_FILE\n",
+                     argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -450,12 +469,13 @@ int main(int argc, char** argv) {
     Subject repaint{"form with a plain repaint", {argv[4]}, true};
     const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint};
     try {
+        const Layout layout = layoutOf(StoredForm(argv[5]));
         Observer observer;
         std::fprintf(stderr, "timing %zu processes %d times after one unrecorded round\n",
                      subjects.size(), runs);
         for (int round = 0; round <= runs; ++round) {
             for (Subject* subject : subjects) {
-                runOnce(observer, *subject, round == 0);
+                runOnce(observer, layout, *subject, round == 0);
             }
         }
     } catch (const std::exception& error) {

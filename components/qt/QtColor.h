@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "TColor.h"
+#include "SystemColor.h"
 
 inline QColor toQColor(TColor color) {
     if (color == clBtnFace) {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "TColor.h"
+#include "SystemColor.h"
 
 inline COLORREF toColorRef(TColor color) {
     return isSystemColor(color) ? GetSysColor(int(color & 0xFF)) : COLORREF(color);

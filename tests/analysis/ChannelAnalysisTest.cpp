@@ -8,16 +8,18 @@
 
 namespace {
 
-constexpr TColor kRedBar = 0x000A0AC8;
-constexpr TColor kGreenBar = 0x000AC80A;
-constexpr TColor kBlueBar = 0x00C80A0A;
+// The bars' colours written out, so that a change to them fails here.
+constexpr TColor kRedBarColor = 0x000A0AC8;
+constexpr TColor kGreenBarColor = 0x000AC80A;
+constexpr TColor kBlueBarColor = 0x00C80A0A;
+constexpr TColor kWhite = 0x00FFFFFF;
 
 class Analysis : public testing::Test {
 protected:
     Analysis() {
         const auto white =
             BmpFixture{
-                .width = 335, .height = 580, .pixels = std::vector<TColor>(335 * 580, 0x00FFFFFF)}
+                .width = 335, .height = 580, .pixels = std::vector<TColor>(335 * 580, kWhite)}
                 .bytes();
         for (TPicture* plot : {&red, &green, &blue}) {
             plot->LoadFromBmp(white);
@@ -54,14 +56,14 @@ TEST_F(Analysis, EachChannelDrawsItsBarsInItsOwnPlotAndColour) {
         TColor bar;
     };
     for (const auto& [plot, fullBin, bar] :
-         {Expected{red, 10, kRedBar}, Expected{green, 20, kGreenBar},
-          Expected{blue, 30, kBlueBar}}) {
+         {Expected{red, 10, kRedBarColor}, Expected{green, 20, kGreenBarColor},
+          Expected{blue, 30, kBlueBarColor}}) {
         const TCanvas& canvas = plot.Bitmap().Canvas();
         for (std::int32_t y = 0; y < plot.Height(); ++y) {
             for (std::int32_t x = 0; x < plot.Width(); ++x) {
                 const std::int32_t top = x == fullBin ? kBaseline - 12 : kBaseline;
                 const bool inBar = x < 256 && y >= top && y <= kBaseline;
-                ASSERT_EQ(canvas.GetPixel(x, y), inBar ? bar : 0x00FFFFFFu)
+                ASSERT_EQ(canvas.GetPixel(x, y), inBar ? bar : kWhite)
                     << "bin " << fullBin << " plot at " << x << ", " << y;
             }
         }
@@ -103,13 +105,21 @@ TEST_F(Analysis, SecondRunLeavesEveryPixelAsItWas) {
     EXPECT_TRUE(red.Bitmap().Modified()) << "a run that changes no pixel still marks the plot";
 }
 
-TEST_F(Analysis, EmptyScanAreaDrawsTheBaselineOfEveryBin) {
+// Nothing counted leaves every plot blank but for the one-pixel bars of empty bins on row 499.
+TEST_F(Analysis, EmptyScanAreaDrawsOnlyTheBaselineOfEveryBinInEveryPlot) {
     source.LoadFromBmp(BmpFixture{.width = 4, .height = 4}.bytes());
     analyseChannels(0, 4, source, red, green, blue);
-    const TCanvas& canvas = red.Bitmap().Canvas();
-    for (std::int32_t bin = 0; bin < 256; ++bin) {
-        EXPECT_EQ(canvas.GetPixel(bin, kBaseline), kRedBar);
-        EXPECT_EQ(canvas.GetPixel(bin, kBaseline - 1), 0x00FFFFFFu);
+    for (const auto& [plot, bar] : {std::pair<TPicture&, TColor>{red, kRedBarColor},
+                                    std::pair<TPicture&, TColor>{green, kGreenBarColor},
+                                    std::pair<TPicture&, TColor>{blue, kBlueBarColor}}) {
+        const TCanvas& canvas = plot.Bitmap().Canvas();
+        for (std::int32_t y = 0; y < plot.Height(); ++y) {
+            for (std::int32_t x = 0; x < plot.Width(); ++x) {
+                const bool baseline = x < 256 && y == 499;
+                ASSERT_EQ(canvas.GetPixel(x, y), baseline ? bar : kWhite)
+                    << "bar colour " << bar << " at " << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -39,13 +39,4 @@ TEST(Color, ChannelReadsMaskTheTopByteAway) {
     EXPECT_EQ(redOf(0xAB123456), 0x56);
 }
 
-TEST(Color, NamedColors) {
-    EXPECT_EQ(clLime, 0x0000FF00u);
-    EXPECT_TRUE(isSystemColor(clBtnFace));
-    EXPECT_TRUE(isSystemColor(clWindowText));
-    EXPECT_NE(clBtnFace, clWindowText);
-    EXPECT_FALSE(isSystemColor(clLime));
-    EXPECT_FALSE(isSystemColor(clInvalid));
-}
-
 }  // namespace

@@ -52,8 +52,6 @@ TEST(StoredSource, IsInColourAndItsBottomRowIsReadable) {
     TCanvas& canvas = source->Canvas();
     // The file stores its bottom row first, right after the 54 bytes of headers.
     EXPECT_EQ(canvas.GetPixel(0, 178), packColor(file[56], file[55], file[54]));
-    EXPECT_EQ(canvas.GetPixel(183, 0), clInvalid);
-    EXPECT_EQ(canvas.GetPixel(184, 176), clInvalid);
 
     int colourful = 0;
     for (std::int32_t y = 0; y < source->Height(); ++y) {

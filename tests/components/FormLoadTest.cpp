@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../analysis/BmpFixture.h"
+#include "BmpFixture.h"
 #include "Resources.h"
 #include "TButton.h"
 #include "TCanvas.h"

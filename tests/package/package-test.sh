@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Debian package as a person gets it: built from this tree, its dependencies read off the
-# binary, Qt's Wayland plugin recommended, its desktop entry and metainfo valid, and the installed
-# program opening its window. It is unpacked into a scratch root rather than installed on the
-# machine.
+# binary, Qt's Wayland plugin recommended, its desktop entry and metainfo valid and named by the
+# program's id, its licence named in Debian's copyright file, and the installed program opening its
+# window. It is unpacked into a scratch root rather than installed on the machine.
 #
-# Usage: package-test.sh SESSION_SCRIPT BUILD_DIR WORK_DIR
+# Usage: package-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE BUILD_DIR APP_ID LICENSE WORK_DIR
 set -euo pipefail
-session_script=$1 build=$2 work=$3
+session_script=$1 layout_tool=$2 form=$3 build=$4 app_id=$5 license=$6 work=$7
 
 source "$session_script"
+session_read_layout "$layout_tool" "$form"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
@@ -32,7 +33,6 @@ recommends=$(dpkg-deb -f "$package" Recommends)
 
 root=$work/root
 dpkg -x "$package" "$root"
-app_id=org.channelhistograms.ChannelHistograms
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" ||
     fail "the desktop entry is not valid"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
@@ -40,6 +40,8 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" |
 for icon in scalable/apps/$app_id.svg 48x48/apps/$app_id.png 256x256/apps/$app_id.png; do
     [ -s "$root/usr/share/icons/hicolor/$icon" ] || fail "the package has no icon $icon"
 done
+copyright=$root/usr/share/doc/channel-histograms/copyright
+grep -qx "License: $license" "$copyright" || fail "$copyright does not name the licence $license"
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")
 [ -x "$root/usr/bin/${exec_line#Exec=}" ] || fail "the desktop entry starts ${exec_line#Exec=}," \
     "which the package does not hold in /usr/bin"

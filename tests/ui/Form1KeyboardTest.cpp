@@ -6,23 +6,19 @@
 #include <QTest>
 #include <memory>
 
+#include "ChannelAnalysis.h"
 #include "QtPrinting.h"
+#include "ShownWindow.h"
 #include "TCanvas.h"
 #include "Unit1.h"
 
 namespace {
 
-constexpr TColor kRedBar = 0x000A0AC8;
-
 class Form1Keyboard : public testing::Test {
 protected:
     void SetUp() override {
         form->Show();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->windowTitle() == "Form1") {
-                window = widget;
-            }
-        }
+        window = shownWindow(*form);
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));

@@ -6,56 +6,61 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "ChannelAnalysis.h"
+#include "ExpectedPlots.h"
 #include "QtPrinting.h"
 #include "Resources.h"
+#include "ShownWindow.h"
 #include "TCanvas.h"
 #include "Unit1.h"
 
 namespace {
 
-struct StoredPlace {
-    const char* name;
-    int left, top, width, height;
-};
-
-constexpr StoredPlace kControls[] = {
-    {"Image1", 10, 16, 185, 177},  {"Image2", 210, 24, 270, 521}, {"Image3", 490, 24, 246, 521},
-    {"Image4", 754, 24, 246, 518}, {"Button1", 34, 384, 75, 25},  {"Memo1", 218, 560, 257, 105},
-    {"Memo2", 498, 560, 239, 105}, {"Memo3", 754, 560, 223, 97},
-};
-
-constexpr int kStoredScrollPosition = 6;
+// Qt's offscreen platform frames a window with 2 pixels on every side.
+constexpr int kOffscreenFrame = 2;
 
 class Form1Window : public testing::Test {
 protected:
-    // Opens the window with the given outer size. Qt's offscreen platform frames a window with 2
-    // pixels on every side, so its client area is 4 pixels smaller each way.
-    void show(int width = 1008, int height = 742) {
-        form->Width = width;
-        form->Height = height;
-        form->Show();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->windowTitle() == "Form1") {
-                window = widget;
-            }
+    // Opens the window with the given outer size, the stored one when left out.
+    void show(int width = 0, int height = 0) {
+        if (width > 0) {
+            form->Width = width;
+            form->Height = height;
         }
+        form->Show();
+        window = shownWindow(*form);
         ASSERT_NE(window, nullptr);
     }
 
     template <class Widget = QWidget>
-    Widget* control(const char* name) const {
-        auto* widget = window->findChild<Widget*>(name);
+    Widget* control(const std::string& name) const {
+        auto* widget = window->findChild<Widget*>(QString::fromStdString(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
 
-    QPoint clientPosition(const char* name) const { return control(name)->mapTo(window, QPoint()); }
+    QPoint clientPosition(const std::string& name) const {
+        return control(name)->mapTo(window, QPoint());
+    }
     int scrollPosition() const {
         return window->findChild<QScrollArea*>()->horizontalScrollBar()->value();
+    }
+
+    // Every control stands at its stored place, moved right by as much as the window is scrolled
+    // less than the stored position, and has its stored size.
+    void expectControlsAtScrollPosition(int position) const {
+        for (const auto& stored : form->Controls()) {
+            EXPECT_EQ(clientPosition(stored->Name),
+                      QPoint(stored->Left + form->HorzScrollPosition - position, stored->Top))
+                << stored->Name;
+            EXPECT_EQ(control(stored->Name)->size(), QSize(stored->Width, stored->Height))
+                << stored->Name;
+        }
     }
 
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
@@ -64,8 +69,10 @@ protected:
 
 TEST_F(Form1Window, OpensWithTheStoredProperties) {
     show();
-    EXPECT_EQ(window->frameGeometry(), QRect(18, 5, 1008, 742)) << "the frame is part of the size";
-    EXPECT_EQ(window->size(), QSize(1004, 738));
+    EXPECT_EQ(window->frameGeometry(), QRect(form->Left, form->Top, form->Width, form->Height))
+        << "the frame is part of the size";
+    EXPECT_EQ(window->size(),
+              QSize(form->Width - 2 * kOffscreenFrame, form->Height - 2 * kOffscreenFrame));
     EXPECT_EQ(window->windowTitle(), "Form1");
     EXPECT_EQ(control<QPushButton>("Button1")->text(), "Start");
     EXPECT_EQ(window->palette().color(QPalette::Window),
@@ -112,57 +119,57 @@ TEST_F(Form1Window, TabOrderRunsFromStartThroughTheTextBoxes) {
     EXPECT_EQ(order, (QStringList{"Button1", "Memo1", "Memo2", "Memo3"}));
 }
 
-struct OuterSize {
-    int width, height;
-    int scrollPosition;
+// A client area as wide as the content and then some, or narrower by some pixels; and how tall.
+struct ClientSize {
+    int widthBeyondContent;
+    int height;
 };
 
-class Form1Scrolling : public Form1Window, public testing::WithParamInterface<OuterSize> {};
+class Form1Scrolling : public Form1Window, public testing::WithParamInterface<ClientSize> {};
 
-// The content reaches 1006 pixels to the right at the stored position of 6; the window opens at
-// that position as far as the content lets it, never past its end nor before its start.
+// The window opens at the stored position as far as the content lets it, never past its end nor
+// before its start.
 TEST_P(Form1Scrolling, OpensAtTheStoredPositionAsFarAsTheContentAllows) {
-    const auto [width, height, position] = GetParam();
-    show(width, height);
+    const auto [beyond, height] = GetParam();
+    const TSize content = form->ContentExtent();
+    show(content.Width + beyond + 2 * kOffscreenFrame, height + 2 * kOffscreenFrame);
+    const int position = std::clamp(-beyond, 0, form->HorzScrollPosition);
     EXPECT_EQ(scrollPosition(), position);
-    for (const auto& [name, left, top, controlWidth, controlHeight] : kControls) {
-        EXPECT_EQ(clientPosition(name), QPoint(left + kStoredScrollPosition - position, top))
-            << name;
-        EXPECT_EQ(control(name)->size(), QSize(controlWidth, controlHeight)) << name;
-    }
+    expectControlsAtScrollPosition(position);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientSizes, Form1Scrolling,
-                         testing::Values(OuterSize{1012, 742, 0}, OuterSize{1010, 742, 0},
-                                         OuterSize{1008, 742, 2}, OuterSize{1007, 742, 3},
-                                         OuterSize{1004, 742, 6}, OuterSize{800, 742, 6},
-                                         OuterSize{800, 400, 6}),
+                         testing::Values(ClientSize{2, 738}, ClientSize{0, 738},
+                                         ClientSize{-2, 738}, ClientSize{-3, 738},
+                                         ClientSize{-6, 738}, ClientSize{-206, 738},
+                                         ClientSize{-206, 396}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                             const int beyond = info.param.widthBeyondContent;
+                             return (beyond < 0 ? "narrower" + std::to_string(-beyond)
+                                                : "wider" + std::to_string(beyond)) +
+                                    "_height" + std::to_string(info.param.height);
                          });
 
 TEST_F(Form1Window, ResizingMovesOnlyTheScrollRange) {
     show(900, 742);
-    ASSERT_EQ(scrollPosition(), kStoredScrollPosition);
-    ASSERT_EQ(clientPosition("Image4"), QPoint(754, 24));
+    ASSERT_EQ(scrollPosition(), form->HorzScrollPosition);
+    expectControlsAtScrollPosition(form->HorzScrollPosition);
 
     // Widening the client area to the content's extent.
-    window->resize(1006, 742);
+    window->resize(form->ContentExtent().Width, 742);
     QApplication::processEvents();
     EXPECT_EQ(scrollPosition(), 0);
-    for (const auto& [name, left, top, width, height] : kControls) {
-        EXPECT_EQ(clientPosition(name), QPoint(left + kStoredScrollPosition, top)) << name;
-        EXPECT_EQ(control(name)->size(), QSize(width, height)) << name;
-    }
+    expectControlsAtScrollPosition(0);
 }
 
 // What the window shows of each image: the picture from the control's top-left corner at its own
-// size, cut off at the control's edges, the form's background beyond the picture.
+// size, cut off at the control's edges, the form's background beyond the picture. Only the part of
+// the control inside the window is on the screenshot.
 void expectImageShown(const QImage& shot, QPoint at, TImage& image, QColor background) {
     const TCanvas& canvas = image.Picture.Bitmap().Canvas();
-    for (int y = 0; y < image.Height; ++y) {
-        for (int x = 0; x < image.Width; ++x) {
+    const QRect shown = QRect(at, QSize(image.Width, image.Height)) & shot.rect();
+    for (int y = shown.top() - at.y(); y <= shown.bottom() - at.y(); ++y) {
+        for (int x = shown.left() - at.x(); x <= shown.right() - at.x(); ++x) {
             const TColor pixel = canvas.GetPixel(x, y);
             const QColor expected = pixel == clInvalid
                                         ? background
@@ -173,56 +180,114 @@ void expectImageShown(const QImage& shot, QPoint at, TImage& image, QColor backg
     }
 }
 
-TEST_F(Form1Window, ImagesShowTheirPicturesCutOffAtTheirEdges) {
+// The form is painted in the desktop's button face, which shows where a picture ends.
+TEST_F(Form1Window, ImagesShowTheirPicturesCutOffAtTheirEdgesOnTheButtonFace) {
     show();
     const QImage shot = window->grab().toImage();
-    const QColor background = window->palette().color(QPalette::Window);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     for (TImage* image : {form->Image1, form->Image2, form->Image3, form->Image4}) {
-        expectImageShown(shot, clientPosition(image->Name.c_str()), *image, background);
+        expectImageShown(shot, clientPosition(image->Name), *image, buttonFace);
     }
-    // Two columns of background beside the source picture, and white plots at the start.
-    EXPECT_EQ(shot.pixelColor(clientPosition("Image1") + QPoint(184, 0)), background);
-    EXPECT_EQ(shot.pixelColor(clientPosition("Image2") + QPoint(0, 0)), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(clientPosition("Image2")), QColor(Qt::white))
+        << "the plots are white at the start";
 }
 
+// Paints of the three plots as the event loop delivers them.
+class PlotPaints : public QObject {
+public:
+    explicit PlotPaints(const std::vector<QWidget*>& plots) : plots_(plots) {
+        for (QWidget* plot : plots_) {
+            plot->installEventFilter(this);
+        }
+    }
+
+    int count() const { return count_; }
+    bool allPainted() const { return int(painted_.size()) == int(plots_.size()); }
+    void reset() {
+        count_ = 0;
+        painted_.clear();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count_;
+            painted_.insert(watched);
+        }
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> plots_;
+    int count_ = 0;
+    QSet<QObject*> painted_;
+};
+
+// The plot pictures hold the bars worked out on their own, on white.
+void expectPlotsDrawn(const TForm1& form, const ExpectedPlots& expected) {
+    const std::pair<const TImage*, ExpectedPlots::Channel> plots[] = {
+        {form.Image2, ExpectedPlots::Red},
+        {form.Image3, ExpectedPlots::Green},
+        {form.Image4, ExpectedPlots::Blue}};
+    const TColor bars[] = {kRedBar, kGreenBar, kBlueBar};
+    for (const auto& [image, channel] : plots) {
+        const TBitmap& bitmap = image->Picture.Bitmap();
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            const auto row = bitmap.Row(y);
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const std::uint8_t* bgr = &row[std::size_t(x) * TBitmap::kBytesPerPixel];
+                const TColor want = expected.inBar(channel, x, y) ? bars[channel] : clWhite;
+                ASSERT_EQ(packColor(bgr[2], bgr[1], bgr[0]), want)
+                    << image->Name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+ExpectedPlots expectedForStoredSource() {
+    const std::span<const std::uint8_t> bmp = readBuiltInResource("source.bmp");
+    return ExpectedPlots(QImage::fromData(bmp.data(), int(bmp.size()), "BMP"));
+}
+
+// A few bars of the stored source picture written out, so that the plain count the plots are
+// checked against is checked too: full height, capped from above 499, and short ones.
+TEST(StoredSourcePlots, KnownBarsHaveTheirHeights) {
+    struct KnownBar {
+        ExpectedPlots::Channel channel;
+        int value, count, top;
+    };
+    const ExpectedPlots expected = expectedForStoredSource();
+    for (const auto& [channel, value, count, top] :
+         {KnownBar{ExpectedPlots::Red, 0, 3194, 0}, KnownBar{ExpectedPlots::Red, 1, 308, 191},
+          KnownBar{ExpectedPlots::Red, 255, 143, 356}, KnownBar{ExpectedPlots::Green, 1, 489, 10},
+          KnownBar{ExpectedPlots::Green, 245, 7, 492}, KnownBar{ExpectedPlots::Blue, 1, 647, 0},
+          KnownBar{ExpectedPlots::Blue, 100, 66, 433}}) {
+        EXPECT_EQ(expected.count(channel, value), count) << "channel " << channel << " " << value;
+        EXPECT_EQ(expected.barTop(channel, value), top) << "channel " << channel << " " << value;
+    }
+}
+
+// The plots change inside the click but reach the screen only from the event loop, once the
+// handler has returned; a second press draws the very same.
 TEST_F(Form1Window, StartDrawsThePlotsAfterTheClickAndASecondPressChangesNothing) {
     show();
-    // The same analysis on fresh copies of the stored pictures is what the window must show.
-    TPicture source, red, green, blue;
-    source.LoadFromBmp(readBuiltInResource("source.bmp"));
-    for (TPicture* plot : {&red, &green, &blue}) {
-        plot->LoadFromBmp(readBuiltInResource("plot.bmp"));
-    }
-    analyseChannels(source.Width(), source.Height(), source, red, green, blue);
-
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int& paints;
-        explicit PaintCounter(int& p) : paints(p) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter(paints);
-    for (const char* plot : {"Image2", "Image3", "Image4"}) {
-        control(plot)->installEventFilter(&counter);
-    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    PlotPaints paints({control("Image2"), control("Image3"), control("Image4")});
+    // Exposed, a window can paint at once; settled, the paints of its opening are over, so that a
+    // paint now can only be the click's.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        paints.reset();
+        QTest::qWait(50);
+        return paints.count() == 0;
+    }));
 
     QTest::mouseClick(control("Button1"), Qt::LeftButton);
-    EXPECT_EQ(paints, 0) << "the plots repaint once the click has been handled, not during it";
-    for (const auto& [shown, expected] :
-         {std::pair{form->Image2, &red}, std::pair{form->Image3, &green},
-          std::pair{form->Image4, &blue}}) {
-        for (int y = 0; y < expected->Height(); ++y) {
-            const auto row = shown->Picture.Bitmap().Row(y);
-            const auto want = expected->Bitmap().Row(y);
-            ASSERT_TRUE(std::equal(row.begin(), row.end(), want.begin()))
-                << shown->Name << " row " << y;
-        }
-    }
+    EXPECT_EQ(paints.count(), 0)
+        << "the plots repaint once the click has been handled, not during it";
+    expectPlotsDrawn(*form, expectedForStoredSource());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.allPainted(); }))
+        << "the event loop repaints every plot after the click";
 
     const QImage first = window->grab().toImage();
-    EXPECT_GE(paints, 3);
     expectImageShown(first, clientPosition("Image2"), *form->Image2, {});
     expectImageShown(first, clientPosition("Image3"), *form->Image3, {});
     expectImageShown(first, clientPosition("Image4"), *form->Image4, {});

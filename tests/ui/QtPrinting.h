@@ -2,6 +2,7 @@
 
 // Lets test failures show Qt values as text rather than as bytes.
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -28,4 +29,8 @@ inline void PrintTo(const QSize& size, std::ostream* out) {
 inline void PrintTo(const QRect& rect, std::ostream* out) {
     *out << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y()
          << ')';
+}
+
+inline void PrintTo(const QColor& color, std::ostream* out) {
+    *out << "rgb(" << color.red() << ", " << color.green() << ", " << color.blue() << ')';
 }

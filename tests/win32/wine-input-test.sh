@@ -6,14 +6,16 @@
 # Start still draws the exact plots, and closing the window ends it with status 0. Exits with 77,
 # skipped, when the cross-compiler or Wine is not installed.
 #
-# Usage: wine-input-test.sh SOURCE_DIR SCREENSHOT_CHECK WORK_DIR
+# Usage: wine-input-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK WORK_DIR
 set -euo pipefail
-source_dir=$1 check=$2 work=$3
+source_dir=$1 layout_tool=$2 check=$3 work=$4
+form=$source_dir/ui/Unit1.dfm
 
 source "$source_dir/scripts/xvfb-session.sh"
 source "$source_dir/tests/window/input-storm.sh"
 source "$source_dir/tests/win32/wine-session.sh"
 wine_require_tools
+session_read_layout "$layout_tool" "$form"
 trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM
 
@@ -27,9 +29,11 @@ fail() {
     exit 1
 }
 
+# Screenshots the client area alone as $1.png and checks it as $1.
 shows() {
-    import -window root "$run/$1.png" &&
-        "$check" "${2:-$1}" "$run/$1.png" "$client_x" "$client_y" "$position" >"$run/$1.txt"
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$run/$1.png" &&
+        "$check" "$1" "$form" "$run/$1.png" 0 0 "$(scroll_position)" >"$run/$1.txt"
 }
 
 notes=("red notes" "green notes" "blue notes")
@@ -49,12 +53,10 @@ session_start "$run"
 wine_prefix
 wine_launch
 read_client_area || fail "the window's client area could not be read"
-position=$(opening_position)
-scroll_places_to "$position"
 
 for i in "${!TEXT_BOXES[@]}"; do
-    read -r left top _ <<<"${TEXT_BOXES[i]}"
-    pointer_to $((left + 4)) $((top + 4))
+    read -r left top _ <<<"${CONTROL_PLACE[${TEXT_BOXES[i]}]}"
+    pointer_to $(($(shown_left "$left") + 4)) $((top + 4))
     xdotool click 1 sleep 0.1 type "${notes[i]}"
     xdotool key Escape
 done
@@ -71,11 +73,10 @@ clipboards_empty
 copy_and_paste_back_in_text_boxes
 notes_kept || fail "copying each box into itself changed the notes"
 
-read -r _ top _ height <<<"${TEXT_BOXES[0]}"
-storm "$client_width" $((top + height)) 20 || fail "the program ended in the storm of keys and clicks"
+storm "$client_width" "${CONTENT_EXTENT[1]}" 20 || fail "the program ended in the storm of keys and clicks"
 echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s (seed $STORM_SEED)."
 
-pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
 xdotool click 1
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shows after || fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$run/after.txt")"

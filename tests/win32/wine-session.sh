@@ -49,17 +49,10 @@ wine_launch() {
     session_launch wine "$work/build/app/channel-histograms.exe"
 }
 
-# Sets client_x, client_y and client_width as Windows has them: the X server sees only the whole
-# window, frame and caption included.
+# Sets client_x, client_y, client_width and client_height as Windows has them: the X server sees
+# only the whole window, frame and caption included.
 read_client_area() {
     local area
-    area=$(wine "$work/ClientArea.exe") && read -r client_x client_y client_width _ <<<"$area"
-}
-
-# The stored controls reach 1006 px into the content, laid out for the stored scroll position of
-# 6; a window opens at that position as far as the content lets it.
-content_width=1006 stored_position=6
-opening_position() {
-    local most=$((content_width - client_width))
-    echo $((most < 0 ? 0 : most < stored_position ? most : stored_position))
+    area=$(wine "$work/ClientArea.exe") &&
+        read -r client_x client_y client_width client_height <<<"$area"
 }

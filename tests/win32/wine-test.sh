@@ -8,13 +8,16 @@
 # status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
 # skipped, when the cross-compiler or Wine is not installed.
 #
-# Usage: wine-test.sh SOURCE_DIR SCREENSHOT_CHECK WORK_DIR
+# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK WORK_DIR
 set -euo pipefail
-source_dir=$1 check=$2 work=$3
+source_dir=$1 layout_tool=$2 check=$3 work=$4
+form=$source_dir/ui/Unit1.dfm
 
 source "$source_dir/scripts/xvfb-session.sh"
 source "$source_dir/tests/win32/wine-session.sh"
 wine_require_tools
+session_read_layout "$layout_tool" "$form"
+stored_outer="${FORM_WINDOW[2]}x${FORM_WINDOW[3]}+${FORM_WINDOW[0]}+${FORM_WINDOW[1]}"
 # Wine's server outlives the programs it ran by a few seconds unless it is told to go.
 trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM
@@ -34,8 +37,10 @@ session_start "$run"
 
 wine_prefix
 
+# A screenshot of the client area alone, so that what the window does not show is not in it.
 shoot() {
-    import -window root "$run/$1.png"
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$run/$1.png"
 }
 
 # Screenshots until the check $1 passes; keeps the last screenshot as $2.png, its report as $2.txt,
@@ -43,7 +48,7 @@ shoot() {
 shows() {
     local name=${2:-$1}
     shoot "$name" &&
-        "$check" "$1" "$run/$name.png" "$client_x" "$client_y" "$position" >"$run/$name.txt"
+        "$check" "$1" "$form" "$run/$name.png" 0 0 "$(scroll_position)" >"$run/$name.txt"
 }
 
 outer_is() {
@@ -59,7 +64,7 @@ client_width_is() {
 # has taken the release, which is what clicks it; the plots it redraws reach the screen with that.
 press_start() {
     local plain pressed
-    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+    pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
     plain=$(start_look)
     xdotool mousedown 1
     poll 30 start_changed_from "$plain" || { echo "Start did not show pressed"; return 1; }
@@ -71,7 +76,7 @@ press_start() {
 
 # What the text box with the stored place $1 $2 and size $3 $4 looks like now, as a digest.
 memo_look() {
-    local x=$((client_x + $1 + stored_position - position)) y=$((client_y + $2))
+    local x=$((client_x + $(shown_left "$1"))) y=$((client_y + $2))
     import -window root -crop "$3x$4+$x+$y" -depth 8 rgb:- | md5sum
 }
 
@@ -80,7 +85,7 @@ memo_look() {
 memo_colored() {
     local left top width height x y want found
     read -r left top width height <<<"$1"
-    x=$((client_x + left + stored_position - position + width / 2))
+    x=$((client_x + $(shown_left "$left") + width / 2))
     y=$((client_y + top + height / 2))
     want=$(printf '%02X%02X%02X' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)))
     found=$(import -window root -crop "1x1+$x+$y" -depth 8 -format '%[hex:p{0,0}]' info:)
@@ -89,16 +94,14 @@ memo_colored() {
 
 wine_launch
 
-poll 20 outer_is 1008x742+18+5 ||
-    fail "the window is $outer, frame included, not 1008x742+18+5"
+poll 20 outer_is "$stored_outer" ||
+    fail "the window is $outer, frame included, not $stored_outer"
 read_client_area || fail "the window's client area could not be read"
 
-position=$(opening_position)
-START_BUTTON=($((34 + stored_position - position)) 384 75 25)
-memos=("218 560 257 105" "498 560 239 105" "754 560 223 97")
+memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
 memo_colors=(857083 65280 16744448)
 
-poll 20 shows before || fail "the window as it opens, scrolled to $position:" \
+poll 20 shows before || fail "the window as it opens, scrolled to $(scroll_position):" \
     $'\n'"$(cat "$run/before.txt")"
 
 for i in "${!memos[@]}"; do
@@ -131,7 +134,7 @@ press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shoot first-click
-"$check" after "$run/first-click.png" "$client_x" "$client_y" "$position" ||
+"$check" after "$form" "$run/first-click.png" 0 0 "$(scroll_position)" ||
     fail "the window after a click on Start is not as it must be"
 
 press_start || fail "the second click on Start"
@@ -142,12 +145,12 @@ shoot second-click
 # Narrowed, the window hides part of the blue plot; widened to the content's width, it shows all of
 # the content, the hidden part painted anew: it scrolls back to 0 and every control stands that
 # much further right.
-frame_width=$((1008 - client_width))
-xdotool windowsize "$window" $((900 + frame_width)) 742
+frame_width=$((FORM_WINDOW[2] - client_width))
+content_width=${CONTENT_EXTENT[0]}
+xdotool windowsize "$window" $((900 + frame_width)) "${FORM_WINDOW[3]}"
 poll 20 client_width_is 900 || fail "the window did not narrow"
-xdotool windowsize "$window" $((content_width + frame_width)) 742
+xdotool windowsize "$window" $((content_width + frame_width)) "${FORM_WINDOW[3]}"
 poll 20 client_width_is "$content_width" || fail "the window did not widen to all of its content"
-position=0
 poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
 session_close 10 || fail "the program did not end cleanly when its window was closed"
@@ -155,7 +158,6 @@ session_close 10 || fail "the program did not end cleanly when its window was cl
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
 wine_launch
 read_client_area || fail "the window's client area could not be read"
-position=$(opening_position)
 xdotool key Return
 poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 session_close 10 || fail "the program did not end cleanly when its window was closed"

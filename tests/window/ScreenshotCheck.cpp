@@ -1,49 +1,46 @@
 // Compares a screenshot of the program's window with what the window must show, worked out from the
-// stored pictures: the source picture as it is, and each plot drawn from the source picture's own
-// channel counts.
+// form file and the stored pictures: the source picture as it is, and each plot as the source
+// picture's channel counts, counted here, must draw it.
 //
-//   screenshot_check before SHOT X Y    the window as it opens: the source shown, the plots blank
-//   screenshot_check after SHOT X Y     the window once Start has been pressed
-//   screenshot_check painted SHOT X Y   quiet; succeeds once no plot is blank any more
-//   screenshot_check same SHOT SHOT     two screenshots alike in every pixel
+//   screenshot_check before FORM SHOT X Y    the window as it opens: the source shown, plots blank
+//   screenshot_check after FORM SHOT X Y     the window once Start has been pressed
+//   screenshot_check painted FORM SHOT X Y   quiet; succeeds once no plot is blank any more
+//   screenshot_check same SHOT SHOT          two screenshots alike in every pixel
 //
-// X and Y are the screen position of the window's client area. A fifth argument, SCROLL, says how
-// far the window shows its content scrolled to the left, 0 when it is left out; a sixth, SCALE, by
-// how much the window is scaled, 1 when it is left out. A scaled window shows each picture pixel
-// as the block of screen pixels nearest-neighbour scaling gives it, with no blending. Exit status:
-// 0 when the screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
+// FORM is the form file, which says where the controls stand. X and Y are the screen position of
+// the window's client area. A fifth argument, SCROLL, says how far the window shows its content
+// scrolled to the left, 0 when it is left out; a sixth, SCALE, by how much the window is scaled, 1
+// when it is left out. A scaled window shows each picture pixel as the block of screen pixels
+// nearest-neighbour scaling gives it, with no blending. Exit status: 0 when the screenshot is as it
+// must be, 1 when it is not, 2 when it cannot be read.
 
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "BarPlot.h"
-#include "BmpReader.h"
-#include "ChannelHistogram.h"
-#include "TCanvas.h"
+#include "ChannelAnalysis.h"
+#include "ExpectedPlots.h"
+#include "StoredForm.h"
 
 namespace {
 
+// A control's place in the content, named for the reports. The form file's places are those of the
+// content scrolled to the stored position, so a window scrolled less than that, as one as wide as
+// the content is, shows every control that much further right of its stored place.
 struct Control {
-    const char* name;
+    std::string name;
     int left, top, width, height;
 };
 
-// The controls as the form stores them. The content is laid out for the stored scroll position,
-// so a window scrolled less than that, as one as wide as the content is, shows every control that
-// much further right of its stored place.
-constexpr int kStoredScrollPosition = 6;
-constexpr Control kSourceImage{"Image1 (source picture)", 10, 16, 185, 177};
-constexpr Control kRedPlot{"Image2 (red plot)", 210, 24, 270, 521};
-constexpr Control kGreenPlot{"Image3 (green plot)", 490, 24, 246, 521};
-constexpr Control kBluePlot{"Image4 (blue plot)", 754, 24, 246, 518};
+Control placeOf(const StoredForm& form, const std::string& name, const std::string& shows) {
+    const TControl& control = form.control(name);
+    return {name + " (" + shows + ")", control.Left + form.HorzScrollPosition, control.Top,
+            control.Width, control.Height};
+}
 
 // No control covers this corner of the client area, so it shows the form's own background.
 constexpr int kBareX = 3;
@@ -58,10 +55,14 @@ std::string describe(TColor color) {
            std::to_string(blueOf(color)) + ")";
 }
 
-std::unique_ptr<TBitmap> readResource(const char* name) {
-    std::ifstream file(std::filesystem::path(RESOURCES_DIR) / name, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    return readBmp(bytes);
+// Read by Qt, not by the program's own reader.
+bool readPicture(QImage& picture, const char* name) {
+    const std::filesystem::path path = std::filesystem::path(RESOURCES_DIR) / name;
+    if (!picture.load(QString::fromStdString(path.string()), "BMP")) {
+        std::cerr << path << ": not a picture that can be read\n";
+        return false;
+    }
+    return true;
 }
 
 TColor pixelAt(const QImage& image, int x, int y) {
@@ -121,9 +122,8 @@ public:
         // A screenshot of the client area alone cuts off what the window does not show, such as
         // the last fraction of a pixel of a control at the edge of a scaled window.
         const QRect area =
-            QRect(clientX_ + onScreen(control.left + kStoredScrollPosition - scroll_),
-                  clientY_ + onScreen(control.top), onScreen(control.width),
-                  onScreen(control.height)) &
+            QRect(clientX_ + onScreen(control.left - scroll_), clientY_ + onScreen(control.top),
+                  onScreen(control.width), onScreen(control.height)) &
             image_.rect();
         const Expected scaled = [this, &expected](int x, int y) {
             return expected(int(x / scale_), int(y / scale_));
@@ -143,23 +143,22 @@ private:
 
 // A control shows its picture at the picture's own size from its top-left corner, cut off at its
 // edges; where the picture ends, the form's background shows through.
-Expected shown(TBitmap& picture, TColor background) {
+Expected shown(const QImage& picture, TColor background) {
     return [&picture, background](int x, int y) {
-        return x < picture.Width() && y < picture.Height() ? picture.Canvas().GetPixel(x, y)
-                                                           : background;
+        return picture.rect().contains(x, y) ? pixelAt(picture, x, y) : background;
     };
 }
 
-Expected plotted(const Expected& blank, const ChannelHistogram& counts, TColor bar) {
-    return [blank, &counts, bar](int x, int y) {
-        const bool inBar = x < int(counts.size()) && y >= barTop(counts[x]) && y <= kBaseline;
-        return inBar ? bar : blank(x, y);
+Expected plotted(const Expected& blank, const ExpectedPlots& plots, ExpectedPlots::Channel channel,
+                 TColor bar) {
+    return [blank, &plots, channel, bar](int x, int y) {
+        return plots.inBar(channel, x, y) ? bar : blank(x, y);
     };
 }
 
 int usage() {
-    std::cerr << "usage: screenshot_check before|after|painted SCREENSHOT CLIENT_X CLIENT_Y"
-                 " [SCROLL [SCALE]]\n"
+    std::cerr << "usage: screenshot_check before|after|painted FORM_FILE SCREENSHOT CLIENT_X"
+                 " CLIENT_Y [SCROLL [SCALE]]\n"
                  "       screenshot_check same SCREENSHOT SCREENSHOT\n";
     return 2;
 }
@@ -194,54 +193,57 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "same") {
         return compareWhole(argv[2], argv[3]);
     }
-    if (argc < 5 || argc > 7) {
+    if (argc < 6 || argc > 8) {
         return usage();
     }
     const std::string mode = argv[1];
     if (mode != "before" && mode != "after" && mode != "painted") {
         return usage();
     }
-    QImage image;
-    if (!load(image, argv[2])) {
+    QImage image, source, plot;
+    if (!load(image, argv[3]) || !readPicture(source, "source.bmp") ||
+        !readPicture(plot, "plot.bmp")) {
         return 2;
     }
-    const Window window(image, std::stoi(argv[3]), std::stoi(argv[4]),
-                        argc >= 6 ? std::stoi(argv[5]) : 0, argc == 7 ? std::stod(argv[6]) : 1.0);
-
-    std::unique_ptr<TBitmap> source, plot;
+    std::vector<Control> plots;
+    Control sourceImage;
     try {
-        source = readResource("source.bmp");
-        plot = readResource("plot.bmp");
-    } catch (const BmpError& error) {
-        std::cerr << "stored picture: " << error.what() << '\n';
+        const StoredForm form(argv[2]);
+        sourceImage = placeOf(form, "Image1", "source picture");
+        plots = {placeOf(form, "Image2", "red plot"), placeOf(form, "Image3", "green plot"),
+                 placeOf(form, "Image4", "blue plot")};
+    } catch (const std::exception& error) {
+        std::cerr << "form file: " << error.what() << '\n';
         return 2;
     }
+    const Window window(image, std::stoi(argv[4]), std::stoi(argv[5]),
+                        argc >= 7 ? std::stoi(argv[6]) : 0, argc == 8 ? std::stod(argv[7]) : 1.0);
+
     const TColor background = window.at(kBareX, kBareY);
-    const Expected blankPlot = shown(*plot, background);
-    const Control* const plots[] = {&kRedPlot, &kGreenPlot, &kBluePlot};
+    const Expected blankPlot = shown(plot, background);
 
     if (mode == "painted") {
-        for (const Control* control : plots) {
-            if (window.mismatches(*control, blankPlot, false) == 0) {
+        for (const Control& control : plots) {
+            if (window.mismatches(control, blankPlot, false) == 0) {
                 return 1;
             }
         }
         return 0;
     }
 
-    int wrong = window.mismatches(kSourceImage, shown(*source, background), true);
+    int wrong = window.mismatches(sourceImage, shown(source, background), true);
     if (mode == "before") {
-        for (const Control* control : plots) {
-            wrong += window.mismatches(*control, blankPlot, true);
+        for (const Control& control : plots) {
+            wrong += window.mismatches(control, blankPlot, true);
         }
     } else {
-        const ChannelHistograms counts = countChannels(*source, source->Width(), source->Height());
-        wrong += window.mismatches(kRedPlot, plotted(blankPlot, counts.red, packColor(200, 10, 10)),
-                                   true);
-        wrong += window.mismatches(kGreenPlot,
-                                   plotted(blankPlot, counts.green, packColor(10, 200, 10)), true);
-        wrong += window.mismatches(kBluePlot,
-                                   plotted(blankPlot, counts.blue, packColor(10, 10, 200)), true);
+        const ExpectedPlots expected(source);
+        const TColor bars[] = {kRedBar, kGreenBar, kBlueBar};
+        for (int channel : {ExpectedPlots::Red, ExpectedPlots::Green, ExpectedPlots::Blue}) {
+            wrong += window.mismatches(
+                plots[channel],
+                plotted(blankPlot, expected, ExpectedPlots::Channel(channel), bars[channel]), true);
+        }
     }
     return wrong == 0 ? 0 : 1;
 }

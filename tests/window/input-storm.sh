@@ -7,12 +7,15 @@ STORM_SEED=${STORM_SEED:-2026}
 STORM_KEYS=(a b c d e f g h i j k l m n o p q r s t u v w x y z Tab shift+Tab Escape Return space
     BackSpace ctrl+v ctrl+c ctrl+x ctrl+a ctrl+z shift+Insert Left Right Up Down)
 
+# The form's text boxes, whose places session_read_layout reads.
+TEXT_BOXES=(Memo1 Memo2 Memo3)
+
 # Clicks into each text box near its top-left corner, then runs the xdotool commands $@ there.
 in_each_text_box() {
     local box left top
     for box in "${TEXT_BOXES[@]}"; do
-        read -r left top _ <<<"$box"
-        pointer_to $((left + 4)) $((top + 4))
+        read -r left top _ <<<"${CONTROL_PLACE[$box]}"
+        pointer_to $(($(shown_left "$left") + 4)) $((top + 4))
         xdotool click 1 sleep 0.1 "$@" sleep 0.1
     done
 }

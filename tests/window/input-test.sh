@@ -4,12 +4,14 @@
 # itself, then a seeded storm of keys and clicks. The program lives through all of it, a click on
 # Start still draws the exact plots, and closing the window ends it with status 0.
 #
-# Usage: input-test.sh SESSION_SCRIPT STORM_SCRIPT PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: input-test.sh SESSION_SCRIPT STORM_SCRIPT LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK
+#                      WORK_DIR
 set -euo pipefail
-session_script=$1 storm_script=$2 program=$3 check=$4 work=$5
+session_script=$1 storm_script=$2 layout_tool=$3 form=$4 program=$5 check=$6 work=$7
 
 source "$session_script"
 source "$storm_script"
+session_read_layout "$layout_tool" "$form"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
@@ -29,8 +31,6 @@ alive_after() {
 
 session_start "$work"
 session_launch "$program"
-position=$(scroll_position)
-scroll_places_to "$position"
 
 copy_and_paste_back_in_text_boxes
 alive_after "copying the empty text boxes into themselves"
@@ -42,13 +42,12 @@ alive_after "pasting a picture into the text boxes"
 clipboards_empty
 
 # The clicks land on the controls and between them, above where a scroll bar may be.
-read -r _ top _ height <<<"${TEXT_BOXES[0]}"
-storm "$client_width" $((top + height)) 20 || fail "the program ended in the storm of keys and clicks"
+storm "$client_width" "${CONTENT_EXTENT[1]}" 20 || fail "the program ended in the storm of keys and clicks"
 echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s (seed $STORM_SEED)."
 
 # The storm leaves the focus anywhere; Start shows its plain look again after a click only once
 # it has the focus, which a first click gives it.
-pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
 xdotool click 1
 click_start
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"

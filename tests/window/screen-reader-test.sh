@@ -4,12 +4,13 @@
 # every control's role, name and description, follows the focus through Tab and Shift+Tab, and
 # presses Start through its action interface, after which the window shows the plots.
 #
-# Usage: screen-reader-test.sh SESSION_SCRIPT PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: screen-reader-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
 set -euo pipefail
-session_script=$1 program=$2 check=$3 work=$4
+session_script=$1 layout_tool=$2 form=$3 program=$4 check=$5 work=$6
 here=$(dirname "$0")
 
 source "$session_script"
+session_read_layout "$layout_tool" "$form"
 # The session bus, the accessibility bus on it, and the Python bindings a screen reader uses.
 skip_without dbus at-spi2-core python3-pyatspi
 # A session bus of its own, which ends with the test and takes the accessibility bus with it, and

@@ -6,12 +6,13 @@
 # ends with status 0 when the close button of its decorations is clicked. A Wayland program cannot
 # choose where its window stands, so its place is not checked.
 #
-# Usage: wayland-test.sh SCRIPTS_DIR PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: wayland-test.sh SCRIPTS_DIR LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
 set -euo pipefail
-scripts=$1 program=$2 check=$3 work=$4
+scripts=$1 layout_tool=$2 form=$3 program=$4 check=$5 work=$6
 
 source "$scripts/xvfb-session.sh"
 source "$scripts/wayland-session.sh"
+session_read_layout "$layout_tool" "$form"
 skip_without "${WAYLAND_PACKAGES[@]}"
 # A program built with the leak checker is checked for its own leaks alone; seeing where a leak
 # comes from takes the whole stack, through libraries built without frame pointers.
@@ -24,7 +25,7 @@ mkdir -p "$work"
 
 # Qt shrinks the window by its decorations once it knows them.
 outer_is_stored() {
-    read_wayland_geometry && [ "$outer_width $outer_height" = "${WINDOW_SIZE[*]}" ]
+    read_wayland_geometry && [ "$outer_width $outer_height" = "${FORM_WINDOW[2]} ${FORM_WINDOW[3]}" ]
 }
 
 wayland_session_start "$work"
@@ -32,7 +33,7 @@ wayland_launch "$program"
 
 poll 20 outer_is_stored ||
     fail "the window with its decorations is ${outer_width}x$outer_height, not" \
-        "${WINDOW_SIZE[0]}x${WINDOW_SIZE[1]}"
+        "${FORM_WINDOW[2]}x${FORM_WINDOW[3]}"
 echo "The window with its decorations: ${outer_width}x$outer_height at $outer_x,$outer_y;" \
     "client area ${client_width}x$client_height, scrolled by $(scroll_position)"
 

@@ -5,11 +5,14 @@
 # window is closed. Given a SCALE, the same on a screen scaled by that much: the window, its places
 # and its pictures scaled, each picture pixel a sharp block of screen pixels.
 #
-# Usage: window-test.sh SESSION_SCRIPT PROGRAM SCREENSHOT_CHECK WORK_DIR [SCALE]
+# Usage: window-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
+#                       [SCALE]
 set -euo pipefail
-session_script=$1 program=$2 check=$3 work=$4 scale=${5:-}
+session_script=$1 layout_tool=$2 form=$3 program=$4 check=$5 work=$6 scale=${7:-}
 
 source "$session_script"
+session_read_layout "$layout_tool" "$form"
+stored_outer="${FORM_WINDOW[2]}x${FORM_WINDOW[3]}+${FORM_WINDOW[0]}+${FORM_WINDOW[1]}"
 if [ -n "$scale" ]; then
     export QT_SCALE_FACTOR=$scale
     window_scale=$scale
@@ -20,13 +23,14 @@ trap 'exit 1' INT TERM
 rm -rf "$work"
 mkdir -p "$work"
 
-# The framed window stands at (18, 5) and is 1008 x 742 large, scaled. Scaled, the frame's whole
+# The framed window stands and is as large as the form file says, scaled. Scaled, the frame's whole
 # screen pixels are a fraction of the window's own, so place and size may miss by one of those and
 # the rounding to the screen's.
 outer_is_stored() {
     read_geometry || return 1
     local want
-    want="$(on_screen 1008) $(on_screen 742) $(on_screen 18) $(on_screen 5)"
+    want="$(on_screen "${FORM_WINDOW[2]}") $(on_screen "${FORM_WINDOW[3]}")"
+    want+=" $(on_screen "${FORM_WINDOW[0]}") $(on_screen "${FORM_WINDOW[1]}")"
     awk -v got="${outer//[x+]/ }" -v want="$want" -v scale="$window_scale" 'BEGIN {
         split(got, g, " "); split(want, w, " ")
         slack = scale == 1 ? 0 : scale + 1
@@ -37,7 +41,7 @@ session_start "$work"
 session_launch "$program"
 
 poll 20 outer_is_stored ||
-    fail "the framed window is $outer, not 1008x742+18+5 scaled by $window_scale (client" \
+    fail "the framed window is $outer, not $stored_outer scaled by $window_scale (client" \
         "${client_width}x$client_height at $client_x,$client_y; frame $frame_left,$frame_right," \
         "$frame_top,$frame_bottom)"
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BmpReader.h"
 #include "TColor.h"
 
 struct BmpFixture {
@@ -19,7 +20,7 @@ struct BmpFixture {
     std::vector<TColor> pixels{};
 
     std::vector<std::uint8_t> bytes() const {
-        const std::size_t stride = (std::size_t(width > 0 ? width : 0) * 3 + 3) / 4 * 4;
+        const std::size_t stride = bmpRowStride(width > 0 ? width : 0);
         const std::size_t rows = std::size_t(height > 0 ? height : 0);
         std::vector<std::uint8_t> file(54 + stride * rows);
         auto put = [&](std::size_t at, std::uint32_t value, int size) {

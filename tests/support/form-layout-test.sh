@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The layout tool follows the form file it is given: in a scratch copy with the Start button moved
+# and the right-most plot widened, it prints the button, Start and its centre moved by as much, the
+# content that much wider, and all else as for the form itself. A form file the program would
+# refuse, it refuses, naming the file and line.
+#
+# Usage: form-layout-test.sh LAYOUT_TOOL FORM_FILE WORK_DIR
+set -euo pipefail
+tool=$1 form=$2 work=$3
+
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+# The form file on stdin with $3 added to property $2 of object $1.
+change_property() {
+    awk -v object="$1" -v property="$2" -v by="$3" '
+        $1 == "object" { inside = $2 == object ":" }
+        inside && $1 == property && $2 == "=" { sub(/=.*/, "= " $3 + by) }
+        { print }'
+}
+
+"$tool" "$form" >"$work/stored.txt" || fail "the tool refused the form file"
+change_property Button1 Left 25 <"$form" | change_property Button1 Top -80 |
+    change_property Image4 Width 30 >"$work/moved.dfm"
+"$tool" "$work/moved.dfm" >"$work/moved.txt" || fail "the tool refused the moved copy"
+cmp -s "$form" "$work/moved.dfm" && fail "the scratch copy is not changed"
+
+awk '
+    $1 == "control" && $2 == "Button1" || $1 == "start" { $(NF - 3) += 25; $(NF - 2) -= 80 }
+    $1 == "start-centre" { $2 += 25; $3 -= 80 }
+    $1 == "control" && $2 == "Image4" { $5 += 30 }
+    $1 == "content" { $2 += 30 }
+    { print }' "$work/stored.txt" >"$work/expected.txt"
+diff "$work/expected.txt" "$work/moved.txt" ||
+    fail "the layout of the moved copy is not the stored one with the changes above"
+
+sed 's/^\(  *Top = \).*/\1high/' "$form" >"$work/refused.dfm"
+if "$tool" "$work/refused.dfm" >/dev/null 2>"$work/refused.txt"; then
+    fail "the tool took a form file with a word for a number"
+fi
+grep -q "^$work/refused.dfm:[0-9]*: " "$work/refused.txt" ||
+    fail "the refusal does not name the file and line: $(cat "$work/refused.txt")"
+echo "The layout follows the form file, and a broken one is refused."
