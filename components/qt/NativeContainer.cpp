@@ -11,14 +11,10 @@ void NativeContainer::place(QWidget* widget, const TControl& control, std::int32
         widget->setAccessibleName(QString::fromStdString(control.AccessibleName));
     }
     widget->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription));
-    widgets_.emplace_back(&control, widget);
+    widgets_[&control] = widget;
 }
 
 QWidget* NativeContainer::widgetOf(const TControl& control) const {
-    for (const auto& [placed, widget] : widgets_) {
-        if (placed == &control) {
-            return widget;
-        }
-    }
-    return nullptr;
+    const auto found = widgets_.find(&control);
+    return found == widgets_.end() ? nullptr : found->second;
 }

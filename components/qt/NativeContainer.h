@@ -5,10 +5,9 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <map>
 
-class TControl;
+#include "TControl.h"
 
 class NativeContainer {
 public:
@@ -25,5 +24,5 @@ public:
 
 private:
     QWidget* content_;
-    std::vector<std::pair<const TControl*, QWidget*>> widgets_;
+    std::map<const TControl*, QWidget*> widgets_;
 };
