@@ -75,7 +75,8 @@ struct TApplication::Native {
     std::unique_ptr<QApplication> application;
 };
 
-TApplication::TApplication(int& argc, char** argv) : native_(new Native{startToolkit(argc, argv)}) {}
+TApplication::TApplication(int& argc, char** argv)
+    : native_(new Native{startToolkit(argc, argv)}) {}
 
 TApplication::~TApplication() = default;
 

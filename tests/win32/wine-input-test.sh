@@ -73,13 +73,16 @@ clipboards_empty
 copy_and_paste_back_in_text_boxes
 notes_kept || fail "copying each box into itself changed the notes"
 
-storm "$client_width" "${CONTENT_EXTENT[1]}" 20 || fail "the program ended in the storm of keys and clicks"
-echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s (seed $STORM_SEED)."
+storm "$client_width" "${CONTENT_EXTENT[1]}" 20 ||
+    fail "the program ended in the storm of keys and clicks"
+echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s" \
+    "(seed $STORM_SEED)."
 
 pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
 xdotool click 1
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
-shows after || fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$run/after.txt")"
+shows after ||
+    fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$run/after.txt")"
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
     "exact plots and closed cleanly."

@@ -72,7 +72,8 @@ storm() {
         for ((i = 0; i < 40; i++)); do
             if ((RANDOM % 8 == 0)); then
                 actions+=(mousemove "$((client_x + $(on_screen $((RANDOM % width)))))"
-                    "$((client_y + $(on_screen $((RANDOM % height)))))" click $((RANDOM % 4 ? 1 : 2)))
+                    "$((client_y + $(on_screen $((RANDOM % height)))))"
+                    click $((RANDOM % 4 ? 1 : 2)))
                 storm_clicks=$((storm_clicks + 1))
             else
                 actions+=(key --delay 4 "${STORM_KEYS[RANDOM % ${#STORM_KEYS[@]}]}")

@@ -42,8 +42,10 @@ alive_after "pasting a picture into the text boxes"
 clipboards_empty
 
 # The clicks land on the controls and between them, above where a scroll bar may be.
-storm "$client_width" "${CONTENT_EXTENT[1]}" 20 || fail "the program ended in the storm of keys and clicks"
-echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s (seed $STORM_SEED)."
+storm "$client_width" "${CONTENT_EXTENT[1]}" 20 ||
+    fail "the program ended in the storm of keys and clicks"
+echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s" \
+    "(seed $STORM_SEED)."
 
 # The storm leaves the focus anywhere; Start shows its plain look again after a click only once
 # it has the focus, which a first click gives it.
@@ -51,6 +53,7 @@ pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
 xdotool click 1
 click_start
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
-shows after || fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$work/after.txt")"
+shows after ||
+    fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$work/after.txt")"
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 echo "The program took every paste and the storm, drew the exact plots and closed cleanly."

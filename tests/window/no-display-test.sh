@@ -28,5 +28,6 @@ expect_refusal() {
 }
 
 expect_refusal "$name: cannot open a window on the display :$display" DISPLAY=":$display"
-expect_refusal "$name: cannot open a window without a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+expect_refusal \
+    "$name: cannot open a window without a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
 exit "$failed"
