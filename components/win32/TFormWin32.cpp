@@ -46,7 +46,10 @@ struct TForm::Native {
     }
 
     static const wchar_t* windowClass() {
-        static const wchar_t* const name = registerWindowClass(L"TForm", windowProc);
+        // A program's forms show the icon it carries under this name, as VCL programs do; Windows
+        // picks the caption's smaller size from the same icon.
+        static const wchar_t* const name = registerWindowClass(
+            L"TForm", windowProc, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
         return name;
     }
 

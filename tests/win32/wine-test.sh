@@ -6,19 +6,15 @@
 # text boxes with Tab, draws the three plots when Start is clicked and the very same on a second
 # click, scrolls back to 0 when widened to its content, repainting what narrowing hid, and ends with
 # status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
-# skipped, when the cross-compiler or Wine is not installed.
+# skipped, when Wine or the cross build is missing.
 #
-# Usage: wine-test.sh SOURCE_DIR SCREENSHOT_CHECK WORK_DIR
+# Usage: wine-test.sh SOURCE_DIR SCREENSHOT_CHECK BUILD_DIR WORK_DIR
 set -euo pipefail
-source_dir=$1 check=$2 work=$3
-
-for tool in i686-w64-mingw32-g++-posix wine; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (see WINDOWS_PACKAGES and WINE_PACKAGES in" \
-            "scripts/packages.sh)"
-        exit 77
-    fi
-done
+source_dir=$1 check=$2 build=$3 work=$4
+source "$source_dir/tests/win32/windows-tools.sh"
+need_tools wine
+[ -e "$build/app/channel-histograms.exe" ] ||
+    { echo "SKIPPED: the Windows program was not built"; exit 77; }
 
 source "$source_dir/scripts/xvfb-session.sh"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
@@ -35,15 +31,6 @@ fail() {
     echo "(screenshots and logs: $run)"
     exit 1
 }
-
-echo "Building the Windows program"
-{
-    cmake -S "$source_dir" -B "$work/build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-i686.cmake" &&
-        cmake --build "$work/build" -j "$(nproc)" &&
-        i686-w64-mingw32-g++-posix -O2 -static -o "$work/client-area.exe" \
-            "$source_dir/tests/win32/ClientArea.cpp"
-} >"$run/build.log" 2>&1 || { cat "$run/build.log"; fail "the Windows build failed"; }
 
 session_start "$run"
 
@@ -81,7 +68,7 @@ outer_is() {
 # window, frame and caption included.
 read_client_area() {
     local area
-    area=$(wine "$work/client-area.exe") && read -r client_x client_y client_width _ <<<"$area"
+    area=$(wine "$build/client-area.exe") && read -r client_x client_y client_width _ <<<"$area"
 }
 
 client_width_is() {
@@ -121,10 +108,12 @@ memo_colored() {
     [ "$found" = "$want" ] || { echo "shows #$found, not its colour #$want"; return 1; }
 }
 
-session_launch wine "$work/build/app/channel-histograms.exe"
+session_launch wine "$build/app/channel-histograms.exe"
 
 poll 20 outer_is 1008x742+18+5 ||
     fail "the window is $outer, frame included, not 1008x742+18+5"
+# Wine hands the window's icon on to the X server, which a taskbar shows.
+[[ $(xprop -id "$window" _NET_WM_ICON) == *=* ]] || fail "the window has no icon"
 read_client_area || fail "the window's client area could not be read"
 
 # The stored controls reach 1006 px into the content, laid out for the stored scroll position of
@@ -194,7 +183,7 @@ poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/wide
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
-session_launch wine "$work/build/app/channel-histograms.exe"
+session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
 position=$(opening_position)
 xdotool key Return
