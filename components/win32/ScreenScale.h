@@ -1,7 +1,7 @@
 #pragma once
 
-// The program declares itself DPI-aware, so Windows no longer scales its windows: the stored
-// pixels, meant for a screen of 96 dots per inch, are scaled to the screen's own here.
+// The program's manifest declares it DPI-aware, so Windows does not stretch its windows: the
+// stored pixels, meant for a screen of 96 dots per inch, are scaled to the screen's own here.
 
 #include <windows.h>
 

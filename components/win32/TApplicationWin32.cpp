@@ -1,14 +1,17 @@
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "TApplication.h"
 
 // Windows keeps no application object; each window class is registered by the code that uses it.
 struct TApplication::Native {};
 
 TApplication::TApplication(int&, char**) {
-    // Otherwise Windows stretches the program's windows on a screen of more than 96 dots per inch,
-    // blurring the pictures; the program scales its layout itself.
-    SetProcessDPIAware();
+    // The program's manifest asks for the themed button and text boxes of the common controls,
+    // which come from their library once it is loaded.
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
 }
 
 TApplication::~TApplication() = default;

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # What Windows reads from the built .exe beside the program itself: the icon, which must be the
-# stored artwork at every size from 16 to 256 pixels, and the version information, which must carry
-# the project's version, name, maker and description. Exits with 77, skipped, when icoutils or the
-# cross build is missing.
+# stored artwork at every size from 16 to 256 pixels; the version information, which must carry
+# the project's version, name, maker and description; and the manifest, which must ask for the
+# themed common controls and declare the program DPI-aware. Exits with 77, skipped, when icoutils,
+# xmllint or the cross build is missing.
 #
 # Usage: resources-test.sh PROGRAM WORK_DIR ICON_DIR VERSION TITLE VENDOR DESCRIPTION
 set -euo pipefail
 program=$1 work=$2 icons=$3 version=$4 title=$5 vendor=$6 description=$7
 source "$(dirname "$0")/windows-tools.sh"
-need_tools wrestool icotool compare
+need_tools wrestool icotool compare xmllint
 [ -e "$program" ] || { echo "SKIPPED: the Windows program was not built"; exit 77; }
 
 rm -rf "$work"
@@ -56,5 +57,22 @@ fixed=$(wrestool --extract --raw --type=16 "$program" | od -An -v -tx2 -w2 | tr 
 fixed=${fixed:4:4}${fixed:0:4}${fixed:12:4}${fixed:8:4}
 [ "$fixed" = "$want" ] || fail "the fixed file version is $fixed, not $want ($version)"
 
+# The manifest Windows reads as it starts the program.
+wrestool --extract --raw --type=24 --name=1 "$program" >"$work/manifest.xml"
+if xmllint --noout "$work/manifest.xml"; then
+    in_manifest() {
+        xmllint --xpath "string($1)" "$work/manifest.xml"
+    }
+    controls="//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity']"
+    for pair in "$controls/@name=Microsoft.Windows.Common-Controls" "$controls/@version=6.0.0.0" \
+        "//*[local-name()='dpiAware']=true" "/*/*[local-name()='assemblyIdentity']/@version=$version.0"; do
+        found=$(in_manifest "${pair%=*}")
+        [ "$found" = "${pair##*=}" ] || fail "the manifest has ${pair%=*} '$found', not '${pair##*=}'"
+    done
+else
+    fail "the manifest is not well-formed XML"
+fi
+
 [ "$failed" -eq 0 ] || exit 1
-echo "The program carries its icon at every size and version $version of $title by $vendor."
+echo "The program carries its icon at every size, version $version of $title by $vendor, and a" \
+    "manifest for themed controls and DPI awareness."
