@@ -1,5 +1,6 @@
-# Sourced by the tests of the Windows program: skips the test, exit status 77, when a tool it needs
-# is not installed.
+# Sourced by the tests of the Windows program: what they need before they start.
+
+# Skips the test, exit status 77, when a tool it needs is not installed.
 need_tools() {
     local tool
     for tool in "$@"; do
@@ -9,4 +10,21 @@ need_tools() {
             exit 77
         fi
     done
+}
+
+# Makes the Wine prefix $WINEPREFIX, the test's own, unless an earlier run did: making one takes
+# several seconds. Needs the X server the test runs the program on.
+make_wine_prefix() {
+    [ -e "$WINEPREFIX.ready" ] && return 0
+    echo "Making a Wine prefix"
+    rm -rf "$WINEPREFIX"
+    # No offer to download .NET or a browser engine, which the program does not use.
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
+    # outer window the form's size and place are for.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+    # Debian's Wine does not look for the caption buttons' font where fonts-wine puts it.
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    wineserver -w
+    touch "$WINEPREFIX.ready"
 }

@@ -34,19 +34,7 @@ fail() {
 
 session_start "$run"
 
-if [ ! -e "$work/prefix-ready" ]; then
-    echo "Making a Wine prefix"
-    rm -rf "$WINEPREFIX"
-    # No offer to download .NET or a browser engine, which the program does not use.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
-    # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
-    # outer window the form's size and place are for.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
-    # Debian's Wine does not look for the caption buttons' font where fonts-wine puts it.
-    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    wineserver -w
-    touch "$work/prefix-ready"
-fi
+make_wine_prefix
 
 shoot() {
     import -window root "$run/$1.png"
