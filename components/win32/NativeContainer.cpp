@@ -1,15 +1,14 @@
 #include "NativeContainer.h"
 
-#include "ScreenScale.h"
 #include "TControl.h"
 
 HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
                             const TControl& control, std::int32_t offsetX, std::int32_t offsetY) {
-    const POINT place{scaledToScreen(control.Left + offsetX),
-                      scaledToScreen(control.Top + offsetY)};
+    const POINT place{scale_.toScreen(control.Left + offsetX),
+                      scale_.toScreen(control.Top + offsetY)};
     HWND child = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                                  place.x - scroll_.x, place.y - scroll_.y,
-                                 scaledToScreen(control.Width), scaledToScreen(control.Height),
+                                 scale_.toScreen(control.Width), scale_.toScreen(control.Height),
                                  window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
     children_.push_back({&control, child, place});

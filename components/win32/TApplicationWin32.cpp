@@ -1,5 +1,5 @@
 #include <windows.h>
-
+// The common controls' declarations build on the ones above.
 #include <commctrl.h>
 
 #include "TApplication.h"

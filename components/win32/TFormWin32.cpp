@@ -24,17 +24,18 @@ constexpr int kScrollLine = 8;
 struct TForm::Native {
     explicit Native(const TForm& form)
         : extent(form.ContentExtent()),
-          font(CreateFontW(scaledToScreen(form.Font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+          scale(form.PixelsPerInch),
+          font(CreateFontW(scale.toScreen(form.Font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                            toUtf16(form.Font.Name).c_str())),
           background(CreateSolidBrush(toColorRef(form.Color))),
           window(CreateWindowExW(0, windowClass(), toUtf16(form.Caption).c_str(),
                                  WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-                                 scaledToScreen(form.Left), scaledToScreen(form.Top),
-                                 scaledToScreen(form.Width), scaledToScreen(form.Height), nullptr,
+                                 scale.toScreen(form.Left), scale.toScreen(form.Top),
+                                 scale.toScreen(form.Width), scale.toScreen(form.Height), nullptr,
                                  nullptr, GetModuleHandleW(nullptr), nullptr)),
-          container(window, font.get(), background.get(), toColorRef(form.Font.Color)) {
+          container(window, scale, font.get(), background.get(), toColorRef(form.Font.Color)) {
         SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
         ++openForms;
     }
@@ -129,7 +130,7 @@ struct TForm::Native {
             SCROLLINFO info{};
             info.cbSize = sizeof info;
             info.fMask = SIF_RANGE | SIF_PAGE;
-            info.nMax = scaledToScreen(size) - 1;
+            info.nMax = scale.toScreen(size) - 1;
             info.nPage = UINT(bar == SB_HORZ ? client.right : client.bottom);
             SetScrollInfo(window, bar, &info, TRUE);
         }
@@ -144,10 +145,10 @@ struct TForm::Native {
         int position = info.nPos;
         switch (request) {
             case SB_LINELEFT:
-                position -= scaledToScreen(kScrollLine);
+                position -= scale.toScreen(kScrollLine);
                 break;
             case SB_LINERIGHT:
-                position += scaledToScreen(kScrollLine);
+                position += scale.toScreen(kScrollLine);
                 break;
             case SB_PAGELEFT:
                 position -= int(info.nPage);
@@ -176,6 +177,7 @@ struct TForm::Native {
     }
 
     TSize extent;
+    ScreenScale scale;
     GdiObject<HFONT> font;
     GdiObject<HBRUSH> background;
     HWND window;
@@ -190,7 +192,7 @@ void TForm::Show() {
     native_ = std::make_unique<Native>(*this);
     Native& native = *native_;
     native.fitScrollBars();
-    SetScrollPos(native.window, SB_HORZ, scaledToScreen(HorzScrollPosition), TRUE);
+    SetScrollPos(native.window, SB_HORZ, native.scale.toScreen(HorzScrollPosition), TRUE);
     native.followScrollBars();
 
     // At the stored scroll position the controls stand at their stored places, so in the content

@@ -8,9 +8,12 @@
 # status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
 # skipped, when Wine or the cross build is missing.
 #
-# Usage: wine-test.sh SOURCE_DIR SCREENSHOT_CHECK BUILD_DIR WORK_DIR
+# Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
+# its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
+#
+# Usage: wine-test.sh SOURCE_DIR SCREENSHOT_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 check=$2 build=$3 work=$4
+source_dir=$1 check=$2 build=$3 work=$4 dpi=${5:-96}
 source "$source_dir/tests/win32/windows-tools.sh"
 need_tools wine
 [ -e "$build/app/channel-histograms.exe" ] ||
@@ -35,6 +38,14 @@ fail() {
 session_start "$run"
 
 make_wine_prefix
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+wineserver -w
+# The form's pixels are laid out for 96 dots per inch. The session's helpers scale its places by
+# window_scale; the program rounds them to whole screen pixels, as `scaled` does.
+window_scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+scaled() {
+    echo $((($1 * dpi * 2 + 96) / 192))
+}
 
 shoot() {
     import -window root "$run/$1.png"
@@ -45,7 +56,8 @@ shoot() {
 shows() {
     local name=${2:-$1}
     shoot "$name" &&
-        "$check" "$1" "$run/$name.png" "$client_x" "$client_y" "$position" >"$run/$name.txt"
+        "$check" "$1" "$run/$name.png" "$client_x" "$client_y" "$stored_position" \
+            "$window_scale" >"$run/$name.txt"
 }
 
 outer_is() {
@@ -61,6 +73,23 @@ read_client_area() {
 
 client_width_is() {
     read_client_area && [ "$client_width" -eq "$1" ]
+}
+
+# The stored controls reach 1006 px into the content, laid out for the stored scroll position of
+# 6; a window opens at that position as far as the content lets it.
+content_width=1006 stored_position=6
+opening_position() {
+    local most=$(($(scaled "$content_width") - client_width)) stored
+    stored=$(scaled "$stored_position")
+    echo $((most < 0 ? 0 : most < stored ? most : stored))
+}
+
+# Measures places from where the controls' stored places start, with the content scrolled to $1
+# screen pixels: as many pixels right of the client area's corner as that is short of the stored
+# position. The session's helpers and the screenshot check then take the stored places as they are.
+measure_from_stored_places() {
+    position=$1
+    client_x=$((client_x + $(scaled "$stored_position") - position))
 }
 
 # Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
@@ -80,8 +109,8 @@ press_start() {
 
 # What the text box with the stored place $1 $2 and size $3 $4 looks like now, as a digest.
 memo_look() {
-    local x=$((client_x + $1 + stored_position - position)) y=$((client_y + $2))
-    import -window root -crop "$3x$4+$x+$y" -depth 8 rgb:- | md5sum
+    local x=$((client_x + $(on_screen "$1"))) y=$((client_y + $(on_screen "$2")))
+    import -window root -crop "$(on_screen "$3")x$(on_screen "$4")+$x+$y" -depth 8 rgb:- | md5sum
 }
 
 # Whether the text box with the stored place and size $1 shows its stored colour $2, 0xBBGGRR, in
@@ -89,8 +118,8 @@ memo_look() {
 memo_colored() {
     local left top width height x y want found
     read -r left top width height <<<"$1"
-    x=$((client_x + left + stored_position - position + width / 2))
-    y=$((client_y + top + height / 2))
+    x=$((client_x + $(on_screen $((left + width / 2)))))
+    y=$((client_y + $(on_screen $((top + height / 2)))))
     want=$(printf '%02X%02X%02X' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)))
     found=$(import -window root -crop "1x1+$x+$y" -depth 8 -format '%[hex:p{0,0}]' info:)
     [ "$found" = "$want" ] || { echo "shows #$found, not its colour #$want"; return 1; }
@@ -98,21 +127,14 @@ memo_colored() {
 
 session_launch wine "$build/app/channel-histograms.exe"
 
-poll 20 outer_is 1008x742+18+5 ||
-    fail "the window is $outer, frame included, not 1008x742+18+5"
+stored_outer="$(scaled 1008)x$(scaled 742)+$(scaled 18)+$(scaled 5)"
+poll 20 outer_is "$stored_outer" ||
+    fail "the window is $outer, frame included, not $stored_outer at $dpi dots per inch"
 # Wine hands the window's icon on to the X server, which a taskbar shows.
 [[ $(xprop -id "$window" _NET_WM_ICON) == *=* ]] || fail "the window has no icon"
 read_client_area || fail "the window's client area could not be read"
-
-# The stored controls reach 1006 px into the content, laid out for the stored scroll position of
-# 6; a window opens at that position as far as the content lets it.
-content_width=1006 stored_position=6
-opening_position() {
-    local most=$((content_width - client_width))
-    echo $((most < 0 ? 0 : most < stored_position ? most : stored_position))
-}
-position=$(opening_position)
-START_BUTTON=($((34 + stored_position - position)) 384 75 25)
+measure_from_stored_places "$(opening_position)"
+START_BUTTON=(34 384 75 25)
 memos=("218 560 257 105" "498 560 239 105" "754 560 223 97")
 memo_colors=(857083 65280 16744448)
 
@@ -149,7 +171,8 @@ press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shoot first-click
-"$check" after "$run/first-click.png" "$client_x" "$client_y" "$position" ||
+"$check" after "$run/first-click.png" "$client_x" "$client_y" "$stored_position" \
+    "$window_scale" ||
     fail "the window after a click on Start is not as it must be"
 
 press_start || fail "the second click on Start"
@@ -160,12 +183,13 @@ shoot second-click
 # Narrowed, the window hides part of the blue plot; widened to the content's width, it shows all of
 # the content, the hidden part painted anew: it scrolls back to 0 and every control stands that
 # much further right.
-frame_width=$((1008 - client_width))
-xdotool windowsize "$window" $((900 + frame_width)) 742
-poll 20 client_width_is 900 || fail "the window did not narrow"
-xdotool windowsize "$window" $((content_width + frame_width)) 742
-poll 20 client_width_is "$content_width" || fail "the window did not widen to all of its content"
-position=0
+frame_width=$(($(scaled 1008) - client_width))
+xdotool windowsize "$window" $(($(scaled 900) + frame_width)) "$(scaled 742)"
+poll 20 client_width_is "$(scaled 900)" || fail "the window did not narrow"
+xdotool windowsize "$window" $(($(scaled "$content_width") + frame_width)) "$(scaled 742)"
+poll 20 client_width_is "$(scaled "$content_width")" ||
+    fail "the window did not widen to all of its content"
+measure_from_stored_places 0
 poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
 session_close 10 || fail "the program did not end cleanly when its window was closed"
@@ -173,7 +197,7 @@ session_close 10 || fail "the program did not end cleanly when its window was cl
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
 session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
-position=$(opening_position)
+measure_from_stored_places "$(opening_position)"
 xdotool key Return
 poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 session_close 10 || fail "the program did not end cleanly when its window was closed"
