@@ -76,6 +76,16 @@ struct TForm::Native {
             case WM_VSCROLL:
                 scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
                 return 0;
+            // The wheel scrolls down as it turns towards the user, and sideways with Shift held or
+            // when it is tilted, which scrolls right as it tilts right.
+            case WM_MOUSEWHEEL:
+            case WM_MOUSEHWHEEL: {
+                const bool sideways =
+                    message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
+                const int turn = GET_WHEEL_DELTA_WPARAM(wParam);
+                wheel(sideways ? SB_HORZ : SB_VERT, message == WM_MOUSEHWHEEL ? turn : -turn);
+                return 0;
+            }
             // The dialog manager reports Enter as IDOK from no control; it presses the button
             // that has the focus, as Space does.
             case WM_COMMAND:
@@ -167,6 +177,24 @@ struct TForm::Native {
                 position = info.nMax;
                 break;
         }
+        scrollTo(bar, position);
+    }
+
+    // Each notch of the wheel scrolls as many lines as Windows is set to, or a page when it is
+    // set to pages, as far as the scroll bar goes.
+    void wheel(int bar, int turn) {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_PAGE | SIF_POS;
+        GetScrollInfo(window, bar, &info);
+        const int notch =
+            lines == WHEEL_PAGESCROLL ? int(info.nPage) : int(lines) * scale.toScreen(kScrollLine);
+        scrollTo(bar, info.nPos + MulDiv(turn, notch, WHEEL_DELTA));
+    }
+
+    void scrollTo(int bar, int position) {
         SetScrollPos(window, bar, position, TRUE);
         followScrollBars();
     }

@@ -4,9 +4,9 @@
 # frame included, at the stored scroll position as far as the content lets it, shows the source
 # picture, blank plots and text boxes in their colours, passes the keyboard from Start through the
 # text boxes with Tab, draws the three plots when Start is clicked and the very same on a second
-# click, scrolls back to 0 when widened to its content, repainting what narrowing hid, and ends with
-# status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
-# skipped, when Wine or the cross build is missing.
+# click, scrolls back to 0 when widened to its content, repainting what narrowing hid, scrolls with
+# the wheel as with the scroll bars, and ends with status 0 when its window is closed; in a second
+# window, Enter presses Start. Exits with 77, skipped, when Wine or the cross build is missing.
 #
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
@@ -192,6 +192,40 @@ poll 20 client_width_is "$(scaled "$content_width")" ||
 measure_from_stored_places 0
 poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
+# The wheel scrolls as the scroll bars do, a notch at a time of three of their 8-pixel lines: down
+# as it turns towards the user, sideways with Shift, never beyond the content's edges, and not at
+# all where the content fits, as it does in the widened window. Start, at rest, shows where the
+# content stands.
+wheel() {
+    pointer_to "${POINTER_REST[@]}"
+    xdotool ${2:+keydown "$2"} click --repeat "${1#-}" $(("$1" < 0 ? 4 : 5)) ${2:+keyup "$2"}
+}
+start_is_at() {
+    START_BUTTON=("$1" "$2" 75 25)
+    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not at $1, $2"
+}
+pointer_to "${POINTER_REST[@]}"
+resting=$(start_look)
+wheel 1
+wheel 1 shift
+xdotool windowsize "$window" $(($(scaled 900) + frame_width)) "$(scaled 500)"
+outer_height_is() {
+    read_geometry && [ "$client_height" -eq "$1" ]
+}
+poll 20 outer_height_is "$(scaled 500)" || fail "the window did not become lower"
+read_client_area || fail "the window's client area could not be read"
+measure_from_stored_places 0
+notch=24
+wheel 1
+start_is_at 34 $((384 - notch)) "turned a notch down"
+wheel 1 shift
+start_is_at $((34 - notch)) $((384 - notch)) "turned a notch down with Shift"
+wheel -2
+start_is_at $((34 - notch)) 384 "turned two notches up"
+wheel -3 shift
+start_is_at 34 384 "turned three notches up with Shift"
+START_BUTTON=(34 384 75 25)
+
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
@@ -203,4 +237,4 @@ poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 echo "Under Wine the window opened as stored, took Tab through its text boxes, drew the plots on" \
-    "Start and on Enter, scrolled back when widened, and closed cleanly."
+    "Start and on Enter, scrolled back when widened and with the wheel, and closed cleanly."
