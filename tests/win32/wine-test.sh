@@ -2,9 +2,9 @@
 # The Windows program under Wine, in a real window on a private X server with a window manager,
 # tested as window-test.sh tests the program on Qt: it opens where and as large as the form says,
 # frame included, at the stored scroll position as far as the content lets it, shows the source
-# picture, blank plots and text boxes in their colours, passes the keyboard from Start through the
-# text boxes with Tab, draws the three plots when Start is clicked and the very same on a second
-# click, scrolls back to 0 when widened to its content, repainting what narrowing hid, scrolls with
+# picture, blank plots and text boxes in their colours, names and describes its controls to a screen
+# reader as the form file does, passes the keyboard from Start through the text boxes with Tab,
+# draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0 when widened to its content, repainting what narrowing hid, scrolls with
 # the wheel as with the scroll bars, and ends with status 0 when its window is closed; in a second
 # window, Enter presses Start. Exits with 77, skipped, when Wine or the cross build is missing.
 #
@@ -135,6 +135,27 @@ poll 20 outer_is "$stored_outer" ||
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 START_BUTTON=(34 384 75 25)
+
+# A screen reader hears each control by the name and description its form file stores, one with
+# no name of its own by its caption: a line of name and description for each, in any order.
+stored_texts() {
+    awk -F' = ' '
+        # A quoted text with its doubled quotes made single.
+        function text(value) {
+            gsub(/^\047|\047$/, "", value)
+            gsub(/\047\047/, "\047", value)
+            return value
+        }
+        $1 ~ /^ *object / { depth++; name = description = ""; next }
+        $1 ~ /^ *end$/ { if (depth-- == 2) print name "\t" description; next }
+        $1 ~ /^ *AccessibleName$/ || ($1 ~ /^ *Caption$/ && name == "") { name = text($2) }
+        $1 ~ /^ *AccessibleDescription$/ { description = text($2) }
+    ' "$source_dir/ui/Unit1.dfm" | sort
+}
+heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
+    fail "the controls could not be read as a screen reader reads them"
+[ "$heard" = "$(stored_texts)" ] ||
+    fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
 memos=("218 560 257 105" "498 560 239 105" "754 560 223 97")
 memo_colors=(857083 65280 16744448)
 
