@@ -4,9 +4,10 @@
 # frame included, at the stored scroll position as far as the content lets it, shows the source
 # picture, blank plots and text boxes in their colours, names and describes its controls to a screen
 # reader as the form file does, passes the keyboard from Start through the text boxes with Tab,
-# draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0 when widened to its content, repainting what narrowing hid, scrolls with
-# the wheel as with the scroll bars, and ends with status 0 when its window is closed; in a second
-# window, Enter presses Start. Exits with 77, skipped, when Wine or the cross build is missing.
+# draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0
+# when widened to its content, repainting what narrowing hid, scrolls with the wheel as with the
+# scroll bars, and ends with status 0 when its window is closed; in a second window, Enter presses
+# Start. Exits with 77, skipped, when Wine or the cross build is missing.
 #
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
