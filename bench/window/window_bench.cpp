@@ -4,6 +4,13 @@
 // person would. A window counts as painted when the server has reported drawing over every pixel of
 // the areas in question (DAMAGE); for the form, those areas must also show what the settled window
 // showed in an unrecorded first round, so that an incomplete or early frame does not count.
+//
+// Usage: window-bench [OPTION]... RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT
+//   --launcher COMMAND   runs each of the three through COMMAND, such as wine
+//   --size WIDTHxHEIGHT  the size the program's window must have, checked as it opens
+//   --origin X,Y         where the stored places' corner lies in the window; 6,0 when left out,
+//                        as a window as wide as its content opens unscrolled
+//   --scale S            screen pixels to a stored pixel; 1 when left out
 
 #include <poll.h>
 #include <signal.h>
@@ -45,16 +52,37 @@ Rect intersect(Rect a, Rect b) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-// The client area is as wide as all of the content, so the window opens unscrolled and every
-// control stands 6 px right of its stored place.
-constexpr int kUnscrolled = 6;
-constexpr Rect kSource{10 + kUnscrolled, 16, 185, 177};
-const std::vector<Rect> kPlots{{210 + kUnscrolled, 24, 270, 521},
-                               {490 + kUnscrolled, 24, 246, 521},
-                               {754 + kUnscrolled, 24, 246, 518}};
-constexpr Rect kStart{34 + kUnscrolled, 384, 75, 25};
+// The stored places of the pictures and of Start.
+constexpr Rect kSource{10, 16, 185, 177};
+const std::vector<Rect> kPlots{{210, 24, 270, 521}, {490, 24, 246, 521}, {754, 24, 246, 518}};
+constexpr Rect kStart{34, 384, 75, 25};
+
+// Where the window shows the stored places: their corner at `origin` in the window, scaled by
+// `scale` and cut to whole screen pixels.
+struct Layout {
+    struct {
+        int x = 6, y = 0;
+    } origin;
+    double scale = 1;
+    struct {
+        int width = 0, height = 0;  // 0: not checked
+    } size;
+
+    Rect onScreen(Rect stored) const {
+        return {origin.x + int(stored.x * scale), origin.y + int(stored.y * scale),
+                int(stored.width * scale), int(stored.height * scale)};
+    }
+    std::vector<Rect> onScreen(const std::vector<Rect>& stored) const {
+        std::vector<Rect> shown;
+        for (const Rect& rect : stored) {
+            shown.push_back(onScreen(rect));
+        }
+        return shown;
+    }
+};
 
 constexpr auto kTimeout = 10s;
+constexpr auto kLookAgain = 20ms;
 // How long a window must go undrawn to count as settled: well past any repaint a click or a hover
 // causes, so the next step starts from a quiet program.
 constexpr auto kSettle = 200ms;
@@ -114,8 +142,9 @@ public:
             argv.push_back(const_cast<char*>(word.c_str()));
         }
         argv.push_back(nullptr);
+        peak_ = 0;
         const Clock::time_point started = Clock::now();
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
             throw std::runtime_error("cannot start " + command[0]);
         }
         return started;
@@ -123,11 +152,14 @@ public:
 
     // Waits until every pixel of the watched areas has been drawn and `shown` shows `expected`
     // (any picture, when `expected` is empty); returns when the drawing that achieved it arrived.
+    // A picture that differs is looked at again after new drawing, and at the latest after
+    // kLookAgain: under Wine the last drawing was seen to reach the picture only after its report.
     Clock::time_point waitDrawn(const std::vector<Rect>& shown, const Picture& expected) {
-        Clock::time_point checked{};
+        Clock::time_point checked{}, lookedAt{};
         const bool drawn = waitUntil(
             [&] {
-                if (window_ == XCB_NONE || remaining_ > 0 || lastDrawn_ == checked) {
+                if (window_ == XCB_NONE || remaining_ > 0 ||
+                    (lastDrawn_ == checked && Clock::now() - lookedAt < kLookAgain)) {
                     return false;
                 }
                 if (expected.empty()) {
@@ -137,6 +169,7 @@ public:
                 const bool same = capture(shown) == expected;
                 takeQueued();
                 checked = lastDrawn_;
+                lookedAt = Clock::now();
                 return same;
             },
             kTimeout);
@@ -183,6 +216,11 @@ public:
         return pixels;
     }
 
+    struct Size {
+        int width = 0, height = 0;
+    };
+    Size windowSize() const { return size_; }
+
     // Moves the pointer onto the client point (x, y) of the window.
     void pointerToClient(int x, int y) {
         xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
@@ -215,18 +253,14 @@ public:
     }
 
     // Waits for the process to end; its peak resident memory in KiB, the largest read while it
-    // ran. The kernel's count at the end (wait4's ru_maxrss) came out up to 1 MiB below the
-    // status's VmHWM here, and would take in this observer's own memory, which the child starts
-    // from before it runs the program.
+    // ran, read at every turn of the wait from its start on: a window that quits once it has
+    // painted may be gone as soon as its paint is seen. The kernel's count at the end (wait4's
+    // ru_maxrss) came out up to 1 MiB below the status's VmHWM here, and would take in this
+    // observer's own memory, which the child starts from before it runs the program.
     long waitExit() {
-        long peak = 0;
         int status = 0;
-        const bool ended = waitUntil(
-            [&] {
-                peak = std::max(peak, peakKiB(pid_));
-                return waitpid(pid_, &status, WNOHANG) == pid_;
-            },
-            kTimeout);
+        const bool ended =
+            waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, kTimeout);
         if (!ended) {
             fail("the process did not end");
         }
@@ -234,17 +268,13 @@ public:
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             throw std::runtime_error("the process ended with status " + std::to_string(status));
         }
-        if (peak == 0) {
+        if (peak_ == 0) {
             throw std::runtime_error("the process ended before its memory could be read");
         }
-        return peak;
+        return peak_;
     }
 
 private:
-    struct Size {
-        int width = 0, height = 0;
-    };
-
     [[noreturn]] void fail(const std::string& message) {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
@@ -267,16 +297,25 @@ private:
         xcb_flush(connection_);
     }
 
+    void readPeak() {
+        if (pid_ > 0) {
+            peak_ = std::max(peak_, peakKiB(pid_));
+        }
+    }
+
     bool waitUntil(const std::function<bool()>& done, Clock::duration timeout) {
         const Clock::time_point deadline = Clock::now() + timeout;
-        while (!done()) {
+        for (;;) {
+            readPeak();
+            if (done()) {
+                return true;
+            }
             const Clock::time_point now = Clock::now();
             if (now >= deadline) {
                 return false;
             }
             pump(std::min<Clock::duration>(deadline - now, 1ms));
         }
-        return true;
     }
 
     // Takes in the events read with the last reply: the drawing they report is in that reply, so
@@ -358,6 +397,7 @@ private:
     std::map<xcb_window_t, Size> sizes_;
 
     pid_t pid_ = 0;
+    long peak_ = 0;
     xcb_window_t window_ = XCB_NONE;
     Size size_;
     std::vector<Rect> areas_;
@@ -380,25 +420,34 @@ struct Subject {
     Samples samples{};
 };
 
-void runOnce(Observer& observer, Subject& subject, bool learning) {
-    const std::vector<Rect> pictures{kSource, kPlots[0], kPlots[1], kPlots[2]};
+void runOnce(Observer& observer, const Layout& layout, Subject& subject, bool learning) {
+    const std::vector<Rect> plots = layout.onScreen(kPlots);
+    std::vector<Rect> pictures = plots;
+    pictures.push_back(layout.onScreen(kSource));
     const Clock::time_point started = observer.spawn(subject.command);
     const Clock::time_point shown = observer.waitDrawn(pictures, subject.started);
     double pressMs = 0;
     if (subject.pressed) {
+        const auto [width, height] = observer.windowSize();
+        if (layout.size.width > 0 && (width != layout.size.width || height != layout.size.height)) {
+            throw std::runtime_error(
+                "the window is " + std::to_string(width) + "x" + std::to_string(height) + ", not " +
+                std::to_string(layout.size.width) + "x" + std::to_string(layout.size.height));
+        }
         observer.waitSettled();
         if (learning) {
             subject.started = observer.capture(pictures);
         }
-        observer.pointerToClient(kStart.x + kStart.width / 2, kStart.y + kStart.height / 2);
+        const Rect start = layout.onScreen(kStart);
+        observer.pointerToClient(start.x + start.width / 2, start.y + start.height / 2);
         observer.waitSettled();
-        observer.watch(kPlots);
+        observer.watch(plots);
         const Clock::time_point pressed = Clock::now();
         observer.click();
-        pressMs = milliseconds(observer.waitDrawn(kPlots, subject.painted) - pressed);
+        pressMs = milliseconds(observer.waitDrawn(plots, subject.painted) - pressed);
         observer.waitSettled();
         if (learning) {
-            subject.painted = observer.capture(kPlots);
+            subject.painted = observer.capture(plots);
         }
         observer.requestClose();
     }
@@ -438,16 +487,48 @@ std::string format(const char* pattern, double value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT\n", argv[0]);
+    Layout layout;
+    std::vector<std::string> launcher;
+    int first = 1;
+    for (; first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
+        const std::string option = argv[first];
+        const char* value = argv[first + 1];
+        bool read = true;
+        if (option == "--launcher") {
+            launcher = {value};
+        } else if (option == "--size") {
+            read = std::sscanf(value, "%dx%d", &layout.size.width, &layout.size.height) == 2;
+        } else if (option == "--origin") {
+            read = std::sscanf(value, "%d,%d", &layout.origin.x, &layout.origin.y) == 2;
+        } else if (option == "--scale") {
+            read = std::sscanf(value, "%lf", &layout.scale) == 1;
+        } else {
+            read = false;
+        }
+        if (!read) {
+            std::fprintf(stderr, "window-bench: %s %s: not an option and value it takes\n",
+                         option.c_str(), value);
+            return 2;
+        }
+    }
+    if (argc - first != 4) {
+        std::fprintf(stderr,
+                     "usage: %s [--launcher COMMAND] [--size WIDTHxHEIGHT] [--origin X,Y]"
+                     " [--scale S] RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT\n",
+                     argv[0]);
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
-    Subject program{"channel-histograms", {argv[2]}, true};
-    Subject minimal{"minimal window", {argv[3]}};
+    const int runs = std::atoi(argv[first]);
+    const auto command = [&launcher](std::initializer_list<const char*> words) {
+        std::vector<std::string> line = launcher;
+        line.insert(line.end(), words.begin(), words.end());
+        return line;
+    };
+    Subject program{"channel-histograms", command({argv[first + 1]}), true};
+    Subject minimal{"minimal window", command({argv[first + 2]})};
     // Not a target's reference: it shows what drawing any text at all adds to a start-up.
-    Subject minimalText{"minimal window with text", {argv[3], "--text"}};
-    Subject repaint{"form with a plain repaint", {argv[4]}, true};
+    Subject minimalText{"minimal window with text", command({argv[first + 2], "--text"})};
+    Subject repaint{"form with a plain repaint", command({argv[first + 3]}), true};
     const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint};
     try {
         Observer observer;
@@ -455,7 +536,11 @@ int main(int argc, char** argv) {
                      subjects.size(), runs);
         for (int round = 0; round <= runs; ++round) {
             for (Subject* subject : subjects) {
-                runOnce(observer, *subject, round == 0);
+                try {
+                    runOnce(observer, layout, *subject, round == 0);
+                } catch (const std::exception& error) {
+                    throw std::runtime_error(subject->name + ": " + error.what());
+                }
             }
         }
     } catch (const std::exception& error) {
