@@ -135,7 +135,8 @@ poll 20 outer_is "$stored_outer" ||
 [[ $(xprop -id "$window" _NET_WM_ICON) == *=* ]] || fail "the window has no icon"
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
-START_BUTTON=(34 384 75 25)
+stored_start=(34 384 75 25)
+START_BUTTON=("${stored_start[@]}")
 
 # A screen reader hears each control by the name and description its form file stores, one with
 # no name of its own by its caption: a line of name and description for each, in any order.
@@ -222,9 +223,10 @@ wheel() {
     pointer_to "${POINTER_REST[@]}"
     xdotool ${2:+keydown "$2"} click --repeat "${1#-}" $(("$1" < 0 ? 4 : 5)) ${2:+keyup "$2"}
 }
-start_is_at() {
-    START_BUTTON=("$1" "$2" 75 25)
-    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not at $1, $2"
+# Whether Start, at rest, stands $1 and $2 pixels left of and above its stored place.
+start_scrolled_by() {
+    START_BUTTON=($((stored_start[0] - $1)) $((stored_start[1] - $2)) "${stored_start[@]:2}")
+    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not moved by $1, $2"
 }
 pointer_to "${POINTER_REST[@]}"
 resting=$(start_look)
@@ -237,16 +239,15 @@ outer_height_is() {
 poll 20 outer_height_is "$(scaled 500)" || fail "the window did not become lower"
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places 0
-notch=24
+notch=$((3 * 8))
 wheel 1
-start_is_at 34 $((384 - notch)) "turned a notch down"
+start_scrolled_by 0 "$notch" "turned a notch down"
 wheel 1 shift
-start_is_at $((34 - notch)) $((384 - notch)) "turned a notch down with Shift"
+start_scrolled_by "$notch" "$notch" "turned a notch down with Shift"
 wheel -2
-start_is_at $((34 - notch)) 384 "turned two notches up"
+start_scrolled_by "$notch" 0 "turned two notches up"
 wheel -3 shift
-start_is_at 34 384 "turned three notches up with Shift"
-START_BUTTON=(34 384 75 25)
+start_scrolled_by 0 0 "turned three notches up with Shift"
 
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
