@@ -131,8 +131,33 @@ session_launch wine "$build/app/channel-histograms.exe"
 stored_outer="$(scaled 1008)x$(scaled 742)+$(scaled 18)+$(scaled 5)"
 poll 20 outer_is "$stored_outer" ||
     fail "the window is $outer, frame included, not $stored_outer at $dpi dots per inch"
-# Wine hands the window's icon on to the X server, which a taskbar shows.
-[[ $(xprop -id "$window" _NET_WM_ICON) == *=* ]] || fail "the window has no icon"
+# Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
+# each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
+# Sizes between the artwork's are scaled from it by Windows.
+window_icon_is_the_artwork() {
+    local image size artwork difference icons=0
+    xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | perl -ne '
+        next unless /= (.*)/;
+        my @values = split /, /, $1;
+        while (my ($width, $height) = splice @values, 0, 2) {
+            open my $out, ">", "'"$run"'/window-icon-${width}.rgba" or die;
+            print $out pack "N*", map { ($_ << 8 | $_ >> 24) & 0xFFFFFFFF }
+                splice @values, 0, $width * $height;
+        }'
+    for image in "$run"/window-icon-*.rgba; do
+        size=${image##*-} size=${size%.rgba}
+        artwork=$source_dir/packaging/icons/org.channelhistograms.ChannelHistograms-$size.png
+        [ -e "$artwork" ] || continue
+        # Alike in every pixel over white, where a transparent pixel's colour does not show.
+        difference=$(convert -size "${size}x$size" -depth 8 "rgba:$image" "$artwork" \
+            -background white -alpha remove -compose difference -composite \
+            -format '%[fx:maxima]' info:)
+        [ "$difference" = 0 ] || { echo "the $size x $size window icon is not the artwork's"; return 1; }
+        icons=$((icons + 1))
+    done
+    [ "$icons" -gt 0 ] || { echo "the window shows none of the artwork's sizes as its icon"; return 1; }
+}
+window_icon_is_the_artwork || fail "the window's icon"
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 stored_start=(34 384 75 25)
