@@ -16,6 +16,8 @@ public:
     int toScreen(int pixels) const { return MulDiv(pixels, screen_, form_); }
     // The form's pixel that the screen pixel `pixel`, counted from a picture's corner, shows.
     int toForm(int pixel) const { return pixel * form_ / screen_; }
+    // Whether each of the form's pixels is one screen pixel.
+    bool oneToOne() const { return form_ == screen_; }
     // How many screen pixels show `pixels` of the form's, the last in part.
     int covering(int pixels) const { return (pixels * screen_ + form_ - 1) / form_; }
 

@@ -38,8 +38,20 @@ void paint(HWND window, ImageView& view) {
         }
         std::vector<std::uint8_t> rows(stride * std::size_t(height));
         for (int y = 0; y < height; ++y) {
-            const auto row = bitmap.Row(scale.toForm(area.top + y));
-            auto pixel = rows.begin() + std::ptrdiff_t(stride) * y;
+            const auto out = rows.begin() + std::ptrdiff_t(stride) * y;
+            const int source = scale.toForm(area.top + y);
+            // A picture row that shows on several screen rows is worked out once.
+            if (y > 0 && source == scale.toForm(area.top + y - 1)) {
+                std::copy_n(out - std::ptrdiff_t(stride), stride, out);
+                continue;
+            }
+            const auto row = bitmap.Row(source);
+            if (scale.oneToOne()) {
+                std::copy_n(row.begin() + std::ptrdiff_t(columns.front()),
+                            columns.size() * TBitmap::kBytesPerPixel, out);
+                continue;
+            }
+            auto pixel = out;
             for (const std::size_t column : columns) {
                 pixel = std::copy_n(row.begin() + std::ptrdiff_t(column), TBitmap::kBytesPerPixel,
                                     pixel);
