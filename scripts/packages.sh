@@ -30,9 +30,10 @@ TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-util
     dbus at-spi2-core python3-pyatspi)
 # What fuzzing the readers needs: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# What cross-building the Windows program needs, and what running it under Wine needs beyond that:
-# 32-bit Wine is an i386 package, and its fonts hold the form's MS Sans Serif.
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686)
+# What cross-building the Windows program, its icon and its installer needs, and what running it
+# under Wine needs beyond that: 32-bit Wine is an i386 package, and its fonts hold the form's MS Sans
+# Serif. The tests read the built program's resources with icoutils and xmllint, too.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 icoutils nsis libxml2-utils)
 WINE_PACKAGES=(wine wine32 fonts-wine)
 
 need_wine_packages() {

@@ -1,27 +1,51 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program, then times its window under Wine on a virtual X server of its
-# own, with no window manager, as bench/window/run-window-bench.sh times the program on Qt, and
-# prints the table.
+# Cross-builds the Windows program and its references, the program's form with a plain repaint and
+# a minimal Win32 window, and times their windows under Wine with bench/window's observer, on a
+# virtual X server of its own with no window manager, at 96 and at 144 dots per inch; prints a table
+# for each. Wine's server is kept running throughout, so every start is a warm one.
 # Usage: bench/window-win32/run-wine-window-bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/packages.sh
-need_wine_packages
-need_packages xvfb xauth python3-xlib "${BUILD_PACKAGES[@]}" libbenchmark-dev pkgconf
-scripts/build-windows >/dev/null
-# The tool that reads the layout from the form file runs here, so it is built for this machine, in
-# the benchmarks' build.
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF \
-    >/dev/null
-cmake --build build-bench -j "$(nproc)" --target form-layout >/dev/null
 
-export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
+if [ -z "${WINE_BENCH_SERVER:-}" ]; then
+    source scripts/packages.sh
+    need_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" libbenchmark-dev pkgconf \
+        libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev xvfb xauth
+    need_wine_packages
+    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON \
+        -DBUILD_TESTING=OFF >/dev/null
+    cmake --build build-bench -j "$(nproc)" --target window-bench >/dev/null
+    cmake -S . -B build-windows-bench -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+        -DBUILD_BENCHMARKS=ON >/dev/null
+    cmake --build build-windows-bench -j "$(nproc)" \
+        --target channel-histograms form-repaint minimal-window >/dev/null
+    # Again on a virtual X server of its own; -noreset spares each start-up the server's
+    # re-initialisation after the last process has gone.
+    exec env WINE_BENCH_SERVER=1 xvfb-run -a -s "-screen 0 2200x1600x24 -nolisten tcp -noreset" \
+        "$0" "$@"
+fi
+
+export WINEPREFIX=$PWD/build-windows-bench/wine-prefix WINEDEBUG=-all
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
     # No offer to download .NET or a browser engine, which the program does not use.
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
-    wineserver -w
 fi
-# -noreset spares each start-up the server's re-initialisation after the last client has gone.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-    /usr/bin/python3 bench/window-win32/wine_window_bench.py "${1:-15}" \
-    build-windows/app/channel-histograms.exe build-bench/tests/support/form-layout ui/Unit1.dfm
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+exes=build-windows-bench
+# With no window manager Wine leaves out the frame and caption, so the X window is the client area
+# with its scroll bar. At 96 dots per inch it is 1000 pixels wide, 6 short of the content, so the
+# window opens at the stored scroll position and every control stands at its stored place; at 144
+# it is 1502, 7 short of the content's 1509, which leaves the controls 2 pixels right of theirs.
+for setting in "96 1000x715 0,0 1" "144 1502x1075 2,0 1.5"; do
+    read -r dpi size origin scale <<<"$setting"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    echo "== $dpi dots per inch"
+    build-bench/bench/window/window-bench --launcher wine --size "$size" --origin "$origin" \
+        --scale "$scale" "${1:-15}" "$exes/app/channel-histograms.exe" \
+        "$exes/bench/window/minimal-window.exe" "$exes/bench/window/form-repaint.exe" \
+        ui/Unit1.dfm
+done

@@ -4,6 +4,13 @@
 // person would. A window counts as painted when the server has reported drawing over every pixel of
 // the areas in question (DAMAGE); for the form, those areas must also show what the settled window
 // showed in an unrecorded first round, so that an incomplete or early frame does not count.
+//
+// Usage: window-bench [OPTION]... RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT FORM_FILE
+//   --launcher COMMAND   runs each of the three through COMMAND, such as wine
+//   --size WIDTHxHEIGHT  the size the program's window must have, checked as it opens
+//   --origin X,Y         where the stored places' corner lies in the window; when left out,
+//                        where a window of the stored size with no frame shows it
+//   --scale S            screen pixels to a stored pixel; 1 when left out
 
 #include <poll.h>
 #include <signal.h>
@@ -47,22 +54,16 @@ Rect intersect(Rect a, Rect b) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-// Where the pictures and Start stand in the window, as the form file has them. With no window
-// manager the window has no frame, so its client area is the form's whole stored size, and it opens
-// scrolled as far as the content reaches beyond that, up to the stored position; each control
-// stands as much further right of its stored place as the window is scrolled less than that.
-struct Layout {
+// The stored places of the pictures and of Start, as the form file has them.
+struct StoredPlaces {
     Rect source;
     std::vector<Rect> plots;
     Rect start;
 };
 
-Layout layoutOf(const StoredForm& form) {
-    const int scroll =
-        std::clamp(form.ContentExtent().Width - form.Width, 0, form.HorzScrollPosition);
-    const auto place = [&form, scroll](const TControl& control) {
-        return Rect{control.Left + form.HorzScrollPosition - scroll, control.Top, control.Width,
-                    control.Height};
+StoredPlaces storedPlaces(const StoredForm& form) {
+    const auto place = [](const TControl& control) {
+        return Rect{control.Left, control.Top, control.Width, control.Height};
     };
     return {place(form.control("Image1")),
             {place(form.control("Image2")), place(form.control("Image3")),
@@ -70,7 +71,41 @@ Layout layoutOf(const StoredForm& form) {
             place(form.startButton())};
 }
 
+// Where a window of the form's stored size with no frame, as with no window manager, shows the
+// stored places: it opens scrolled as far as the content reaches beyond it, up to the stored
+// position, and each control stands as much further right as it is scrolled less than that.
+int unframedOriginX(const StoredForm& form) {
+    return form.HorzScrollPosition -
+           std::clamp(form.ContentExtent().Width - form.Width, 0, form.HorzScrollPosition);
+}
+
+// Where the window shows the stored places: their corner at `origin` in the window, scaled by
+// `scale` and cut to whole screen pixels.
+struct Layout {
+    StoredPlaces stored;
+    struct {
+        int x = 0, y = 0;
+    } origin;
+    double scale = 1;
+    struct {
+        int width = 0, height = 0;  // 0: not checked
+    } size;
+
+    Rect onScreen(Rect stored) const {
+        return {origin.x + int(stored.x * scale), origin.y + int(stored.y * scale),
+                int(stored.width * scale), int(stored.height * scale)};
+    }
+    std::vector<Rect> onScreen(const std::vector<Rect>& stored) const {
+        std::vector<Rect> shown;
+        for (const Rect& rect : stored) {
+            shown.push_back(onScreen(rect));
+        }
+        return shown;
+    }
+};
+
 constexpr auto kTimeout = 10s;
+constexpr auto kLookAgain = 20ms;
 // How long a window must go undrawn to count as settled: well past any repaint a click or a hover
 // causes, so the next step starts from a quiet program.
 constexpr auto kSettle = 200ms;
@@ -130,8 +165,9 @@ public:
             argv.push_back(const_cast<char*>(word.c_str()));
         }
         argv.push_back(nullptr);
+        peak_ = 0;
         const Clock::time_point started = Clock::now();
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
             throw std::runtime_error("cannot start " + command[0]);
         }
         return started;
@@ -139,11 +175,14 @@ public:
 
     // Waits until every pixel of the watched areas has been drawn and `shown` shows `expected`
     // (any picture, when `expected` is empty); returns when the drawing that achieved it arrived.
+    // A picture that differs is looked at again after new drawing, and at the latest after
+    // kLookAgain: under Wine the last drawing was seen to reach the picture only after its report.
     Clock::time_point waitDrawn(const std::vector<Rect>& shown, const Picture& expected) {
-        Clock::time_point checked{};
+        Clock::time_point checked{}, lookedAt{};
         const bool drawn = waitUntil(
             [&] {
-                if (window_ == XCB_NONE || remaining_ > 0 || lastDrawn_ == checked) {
+                if (window_ == XCB_NONE || remaining_ > 0 ||
+                    (lastDrawn_ == checked && Clock::now() - lookedAt < kLookAgain)) {
                     return false;
                 }
                 if (expected.empty()) {
@@ -153,6 +192,7 @@ public:
                 const bool same = capture(shown) == expected;
                 takeQueued();
                 checked = lastDrawn_;
+                lookedAt = Clock::now();
                 return same;
             },
             kTimeout);
@@ -199,6 +239,11 @@ public:
         return pixels;
     }
 
+    struct Size {
+        int width = 0, height = 0;
+    };
+    Size windowSize() const { return size_; }
+
     // Moves the pointer onto the client point (x, y) of the window.
     void pointerToClient(int x, int y) {
         xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
@@ -231,18 +276,14 @@ public:
     }
 
     // Waits for the process to end; its peak resident memory in KiB, the largest read while it
-    // ran. The kernel's count at the end (wait4's ru_maxrss) came out up to 1 MiB below the
-    // status's VmHWM here, and would take in this observer's own memory, which the child starts
-    // from before it runs the program.
+    // ran, read at every turn of the wait from its start on: a window that quits once it has
+    // painted may be gone as soon as its paint is seen. The kernel's count at the end (wait4's
+    // ru_maxrss) came out up to 1 MiB below the status's VmHWM here, and would take in this
+    // observer's own memory, which the child starts from before it runs the program.
     long waitExit() {
-        long peak = 0;
         int status = 0;
-        const bool ended = waitUntil(
-            [&] {
-                peak = std::max(peak, peakKiB(pid_));
-                return waitpid(pid_, &status, WNOHANG) == pid_;
-            },
-            kTimeout);
+        const bool ended =
+            waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, kTimeout);
         if (!ended) {
             fail("the process did not end");
         }
@@ -250,17 +291,13 @@ public:
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             throw std::runtime_error("the process ended with status " + std::to_string(status));
         }
-        if (peak == 0) {
+        if (peak_ == 0) {
             throw std::runtime_error("the process ended before its memory could be read");
         }
-        return peak;
+        return peak_;
     }
 
 private:
-    struct Size {
-        int width = 0, height = 0;
-    };
-
     [[noreturn]] void fail(const std::string& message) {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
@@ -283,16 +320,25 @@ private:
         xcb_flush(connection_);
     }
 
+    void readPeak() {
+        if (pid_ > 0) {
+            peak_ = std::max(peak_, peakKiB(pid_));
+        }
+    }
+
     bool waitUntil(const std::function<bool()>& done, Clock::duration timeout) {
         const Clock::time_point deadline = Clock::now() + timeout;
-        while (!done()) {
+        for (;;) {
+            readPeak();
+            if (done()) {
+                return true;
+            }
             const Clock::time_point now = Clock::now();
             if (now >= deadline) {
                 return false;
             }
             pump(std::min<Clock::duration>(deadline - now, 1ms));
         }
-        return true;
     }
 
     // Takes in the events read with the last reply: the drawing they report is in that reply, so
@@ -374,6 +420,7 @@ private:
     std::map<xcb_window_t, Size> sizes_;
 
     pid_t pid_ = 0;
+    long peak_ = 0;
     xcb_window_t window_ = XCB_NONE;
     Size size_;
     std::vector<Rect> areas_;
@@ -397,18 +444,25 @@ struct Subject {
 };
 
 void runOnce(Observer& observer, const Layout& layout, Subject& subject, bool learning) {
-    const std::vector<Rect>& plots = layout.plots;
-    const std::vector<Rect> pictures{layout.source, plots[0], plots[1], plots[2]};
+    const std::vector<Rect> plots = layout.onScreen(layout.stored.plots);
+    std::vector<Rect> pictures = plots;
+    pictures.push_back(layout.onScreen(layout.stored.source));
     const Clock::time_point started = observer.spawn(subject.command);
     const Clock::time_point shown = observer.waitDrawn(pictures, subject.started);
     double pressMs = 0;
     if (subject.pressed) {
+        const auto [width, height] = observer.windowSize();
+        if (layout.size.width > 0 && (width != layout.size.width || height != layout.size.height)) {
+            throw std::runtime_error(
+                "the window is " + std::to_string(width) + "x" + std::to_string(height) + ", not " +
+                std::to_string(layout.size.width) + "x" + std::to_string(layout.size.height));
+        }
         observer.waitSettled();
         if (learning) {
             subject.started = observer.capture(pictures);
         }
-        observer.pointerToClient(layout.start.x + layout.start.width / 2,
-                                 layout.start.y + layout.start.height / 2);
+        const Rect start = layout.onScreen(layout.stored.start);
+        observer.pointerToClient(start.x + start.width / 2, start.y + start.height / 2);
         observer.waitSettled();
         observer.watch(plots);
         const Clock::time_point pressed = Clock::now();
@@ -456,26 +510,67 @@ std::string format(const char* pattern, double value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT FORM_FILE\n",
+    Layout layout;
+    bool originGiven = false;
+    std::vector<std::string> launcher;
+    int first = 1;
+    for (; first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
+        const std::string option = argv[first];
+        const char* value = argv[first + 1];
+        bool read = true;
+        if (option == "--launcher") {
+            launcher = {value};
+        } else if (option == "--size") {
+            read = std::sscanf(value, "%dx%d", &layout.size.width, &layout.size.height) == 2;
+        } else if (option == "--origin") {
+            read = std::sscanf(value, "%d,%d", &layout.origin.x, &layout.origin.y) == 2;
+            originGiven = true;
+        } else if (option == "--scale") {
+            read = std::sscanf(value, "%lf", &layout.scale) == 1;
+        } else {
+            read = false;
+        }
+        if (!read) {
+            std::fprintf(stderr, "window-bench: %s %s: not an option and value it takes\n",
+                         option.c_str(), value);
+            return 2;
+        }
+    }
+    if (argc - first != 5) {
+        std::fprintf(stderr,
+                     "usage: %s [--launcher COMMAND] [--size WIDTHxHEIGHT] [--origin X,Y]"
+                     " [--scale S] RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT FORM_FILE\n",
                      argv[0]);
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
-    Subject program{"channel-histograms", {argv[2]}, true};
-    Subject minimal{"minimal window", {argv[3]}};
+    const int runs = std::atoi(argv[first]);
+    const auto command = [&launcher](std::initializer_list<const char*> words) {
+        std::vector<std::string> line = launcher;
+        line.insert(line.end(), words.begin(), words.end());
+        return line;
+    };
+    Subject program{"channel-histograms", command({argv[first + 1]}), true};
+    Subject minimal{"minimal window", command({argv[first + 2]})};
     // Not a target's reference: it shows what drawing any text at all adds to a start-up.
-    Subject minimalText{"minimal window with text", {argv[3], "--text"}};
-    Subject repaint{"form with a plain repaint", {argv[4]}, true};
+    Subject minimalText{"minimal window with text", command({argv[first + 2], "--text"})};
+    Subject repaint{"form with a plain repaint", command({argv[first + 3]}), true};
     const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint};
     try {
-        const Layout layout = layoutOf(StoredForm(argv[5]));
+        const StoredForm form(argv[first + 4]);
+        layout.stored = storedPlaces(form);
+        if (!originGiven) {
+            layout.origin.x = unframedOriginX(form);
+        }
         Observer observer;
         std::fprintf(stderr, "timing %zu processes %d times after one unrecorded round\n",
                      subjects.size(), runs);
         for (int round = 0; round <= runs; ++round) {
             for (Subject* subject : subjects) {
-                runOnce(observer, layout, *subject, round == 0);
+                try {
+                    runOnce(observer, layout, *subject, round == 0);
+                } catch (const std::exception& error) {
+                    throw std::runtime_error(subject->name + ": " + error.what());
+                }
             }
         }
     } catch (const std::exception& error) {

@@ -1,7 +1,9 @@
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "FormAccessible.h"
@@ -12,6 +14,27 @@
 
 namespace {
 
+// The wheel scrolls the content as the Windows program's does: down as it turns towards the user,
+// and sideways with Shift held, where Qt's scroll bars would page instead.
+class FormScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            QScrollArea::wheelEvent(event);
+            return;
+        }
+        QWheelEvent sideways(event->position(), event->globalPosition(),
+                             event->pixelDelta().transposed(), event->angleDelta().transposed(),
+                             event->buttons(), event->modifiers() & ~Qt::ShiftModifier,
+                             event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+        event->setAccepted(sideways.isAccepted());
+    }
+};
+
 // The top-level window, holding the content the controls stand in, scrolled. Qt sizes a window
 // without its frame, but the form's stored size is the outer one, so once the window manager has
 // framed the window it is shrunk by the frame.
@@ -19,7 +42,7 @@ class FormWindow : public QWidget {
 public:
     FormWindow(QSize outerSize, int storedScrollPosition)
         : outerSize_(outerSize), storedScrollPosition_(storedScrollPosition) {
-        scrollArea_ = new QScrollArea(this);
+        scrollArea_ = new FormScrollArea(this);
         scrollArea_->setFrameShape(QFrame::NoFrame);
         // Tab walks the controls alone; the scroll bars stay reachable by mouse and wheel.
         scrollArea_->setFocusPolicy(Qt::NoFocus);

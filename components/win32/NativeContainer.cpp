@@ -1,17 +1,42 @@
 #include "NativeContainer.h"
 
-#include "ScreenScale.h"
+#include <commctrl.h>
+
+#include "AccessibleTexts.h"
 #include "TControl.h"
+#include "Utf16.h"
+
+namespace {
+
+// Every control's window tells a screen reader the texts its control stores.
+LRESULT CALLBACK answerScreenReaders(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR data) {
+    if (message == WM_GETOBJECT) {
+        const auto& control = *reinterpret_cast<const TControl*>(data);
+        if (const LRESULT object =
+                accessibleObjectFor(window, wParam, lParam, toUtf16(control.AccessibleName),
+                                    toUtf16(control.AccessibleDescription))) {
+            return object;
+        }
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, answerScreenReaders, 0);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
 
 HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
                             const TControl& control, std::int32_t offsetX, std::int32_t offsetY) {
-    const POINT place{scaledToScreen(control.Left + offsetX),
-                      scaledToScreen(control.Top + offsetY)};
+    const POINT place{scale_.toScreen(control.Left + offsetX),
+                      scale_.toScreen(control.Top + offsetY)};
     HWND child = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                                  place.x - scroll_.x, place.y - scroll_.y,
-                                 scaledToScreen(control.Width), scaledToScreen(control.Height),
+                                 scale_.toScreen(control.Width), scale_.toScreen(control.Height),
                                  window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
+    SetWindowSubclass(child, answerScreenReaders, 0, DWORD_PTR(&control));
     children_.push_back({&control, child, place});
     return child;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GdiObject.h"
+#include "ScreenScale.h"
 
 class TControl;
 
@@ -25,8 +26,15 @@ public:
         POINT place;  // in the content, in the screen's pixels
     };
 
-    NativeContainer(HWND window, HFONT font, HBRUSH background, COLORREF textColor)
-        : window_(window), font_(font), background_(background), textColor_(textColor) {}
+    NativeContainer(HWND window, ScreenScale scale, HFONT font, HBRUSH background,
+                    COLORREF textColor)
+        : window_(window),
+          scale_(scale),
+          font_(font),
+          background_(background),
+          textColor_(textColor) {}
+
+    const ScreenScale& scale() const { return scale_; }
 
     // The form's background, for what a control leaves unpainted.
     HBRUSH background() const { return background_; }
@@ -54,6 +62,7 @@ private:
     };
 
     HWND window_;
+    ScreenScale scale_;
     HFONT font_;
     HBRUSH background_;
     COLORREF textColor_;

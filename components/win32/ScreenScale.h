@@ -1,20 +1,34 @@
 #pragma once
 
-// The program declares itself DPI-aware, so Windows no longer scales its windows: the stored
-// pixels, meant for a screen of 96 dots per inch, are scaled to the screen's own here.
+// A form's pixels are laid out for a screen of its PixelsPerInch. The program's manifest declares
+// it DPI-aware, so Windows does not stretch its windows: the form's pixels are scaled to the
+// screen's dots per inch here, and a picture's pixels become blocks of whole screen pixels, as
+// nearest-neighbour scaling makes them, with no colour blended.
 
 #include <windows.h>
 
-inline int screenDpi() {
-    static const int dpi = [] {
+class ScreenScale {
+public:
+    explicit ScreenScale(int formPixelsPerInch)
+        : form_(formPixelsPerInch), screen_(screenPixelsPerInch()) {}
+
+    // A place or length in the form's pixels, rounded to the screen's.
+    int toScreen(int pixels) const { return MulDiv(pixels, screen_, form_); }
+    // The form's pixel that the screen pixel `pixel`, counted from a picture's corner, shows.
+    int toForm(int pixel) const { return pixel * form_ / screen_; }
+    // Whether each of the form's pixels is one screen pixel.
+    bool oneToOne() const { return form_ == screen_; }
+    // How many screen pixels show `pixels` of the form's, the last in part.
+    int covering(int pixels) const { return (pixels * screen_ + form_ - 1) / form_; }
+
+private:
+    static int screenPixelsPerInch() {
         HDC screen = GetDC(nullptr);
         const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
         return perInch;
-    }();
-    return dpi;
-}
+    }
 
-inline int scaledToScreen(int pixels) {
-    return MulDiv(pixels, screenDpi(), USER_DEFAULT_SCREEN_DPI);
-}
+    int form_;
+    int screen_;
+};

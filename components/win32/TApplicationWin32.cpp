@@ -1,4 +1,6 @@
 #include <windows.h>
+// The common controls' declarations build on the ones above.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -10,12 +12,17 @@
 struct TApplication::Native {};
 
 TApplication::TApplication(int&, char**) {
-    // Otherwise Windows stretches the program's windows on a screen of more than 96 dots per inch,
-    // blurring the pictures; the program scales its layout itself.
-    SetProcessDPIAware();
+    // The program's manifest asks for the themed button and text boxes of the common controls,
+    // which come from their library once it is loaded.
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    // A screen reader in another process reaches the controls' accessible objects through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() {
+    CoUninitialize();
+}
 
 int TApplication::Run() {
     forms_.front()->Show();

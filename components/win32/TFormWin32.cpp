@@ -24,21 +24,22 @@ constexpr int kScrollLine = 8;
 struct Win32Form : NativeForm {
     explicit Win32Form(const TForm& form)
         : extent(form.ContentExtent()),
-          font(CreateFontW(scaledToScreen(form.Font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+          scale(form.PixelsPerInch),
+          font(CreateFontW(scale.toScreen(form.Font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                            toUtf16(form.Font.Name).c_str())),
           background(CreateSolidBrush(toColorRef(form.Color))),
           window(CreateWindowExW(0, windowClass(), toUtf16(form.Caption).c_str(),
                                  WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-                                 scaledToScreen(form.Left), scaledToScreen(form.Top),
-                                 scaledToScreen(form.Width), scaledToScreen(form.Height), nullptr,
+                                 scale.toScreen(form.Left), scale.toScreen(form.Top),
+                                 scale.toScreen(form.Width), scale.toScreen(form.Height), nullptr,
                                  nullptr, GetModuleHandleW(nullptr), nullptr)),
-          content(window, font.get(), background.get(), toColorRef(form.Font.Color)) {
+          content(window, scale, font.get(), background.get(), toColorRef(form.Font.Color)) {
         SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
         ++openForms;
         fitScrollBars();
-        SetScrollPos(window, SB_HORZ, scaledToScreen(form.HorzScrollPosition), TRUE);
+        SetScrollPos(window, SB_HORZ, scale.toScreen(form.HorzScrollPosition), TRUE);
         followScrollBars();
     }
 
@@ -49,7 +50,10 @@ struct Win32Form : NativeForm {
     }
 
     static const wchar_t* windowClass() {
-        static const wchar_t* const name = registerWindowClass(L"TForm", windowProc);
+        // A program's forms show the icon it carries under this name, as VCL programs do; Windows
+        // picks the caption's smaller size from the same icon.
+        static const wchar_t* const name = registerWindowClass(
+            L"TForm", windowProc, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
         return name;
     }
 
@@ -75,6 +79,16 @@ struct Win32Form : NativeForm {
             case WM_VSCROLL:
                 scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
                 return 0;
+            // The wheel scrolls down as it turns towards the user, and sideways with Shift held or
+            // when it is tilted, which scrolls right as it tilts right.
+            case WM_MOUSEWHEEL:
+            case WM_MOUSEHWHEEL: {
+                const bool sideways =
+                    message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
+                const int turn = GET_WHEEL_DELTA_WPARAM(wParam);
+                wheel(sideways ? SB_HORZ : SB_VERT, message == WM_MOUSEHWHEEL ? turn : -turn);
+                return 0;
+            }
             // The dialog manager reports Enter as IDOK from no control; it presses the button
             // that has the focus, as Space does.
             case WM_COMMAND:
@@ -129,7 +143,7 @@ struct Win32Form : NativeForm {
             SCROLLINFO info{};
             info.cbSize = sizeof info;
             info.fMask = SIF_RANGE | SIF_PAGE;
-            info.nMax = scaledToScreen(size) - 1;
+            info.nMax = scale.toScreen(size) - 1;
             info.nPage = UINT(bar == SB_HORZ ? client.right : client.bottom);
             SetScrollInfo(window, bar, &info, TRUE);
         }
@@ -144,10 +158,10 @@ struct Win32Form : NativeForm {
         int position = info.nPos;
         switch (request) {
             case SB_LINELEFT:
-                position -= scaledToScreen(kScrollLine);
+                position -= scale.toScreen(kScrollLine);
                 break;
             case SB_LINERIGHT:
-                position += scaledToScreen(kScrollLine);
+                position += scale.toScreen(kScrollLine);
                 break;
             case SB_PAGELEFT:
                 position -= int(info.nPage);
@@ -166,6 +180,24 @@ struct Win32Form : NativeForm {
                 position = info.nMax;
                 break;
         }
+        scrollTo(bar, position);
+    }
+
+    // Each notch of the wheel scrolls as many lines as Windows is set to, or a page when it is
+    // set to pages, as far as the scroll bar goes.
+    void wheel(int bar, int turn) {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_PAGE | SIF_POS;
+        GetScrollInfo(window, bar, &info);
+        const int notch =
+            lines == WHEEL_PAGESCROLL ? int(info.nPage) : int(lines) * scale.toScreen(kScrollLine);
+        scrollTo(bar, info.nPos + MulDiv(turn, notch, WHEEL_DELTA));
+    }
+
+    void scrollTo(int bar, int position) {
         SetScrollPos(window, bar, position, TRUE);
         followScrollBars();
     }
@@ -176,6 +208,7 @@ struct Win32Form : NativeForm {
     }
 
     TSize extent;
+    ScreenScale scale;
     GdiObject<HFONT> font;
     GdiObject<HBRUSH> background;
     HWND window;

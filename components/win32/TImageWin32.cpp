@@ -16,27 +16,47 @@ namespace {
 struct ImageView {
     PictureView view;
     HBRUSH background;
+    ScreenScale scale;
 };
 
 void paint(HWND window, ImageView& view) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     const TBitmap& bitmap = view.view.bitmap();
-    const RECT picture{0, 0, bitmap.Width(), bitmap.Height()};
+    const ScreenScale& scale = view.scale;
+    const RECT picture{0, 0, scale.covering(bitmap.Width()), scale.covering(bitmap.Height())};
     RECT area;
     if (IntersectRect(&area, &paint.rcPaint, &picture)) {
-        // A device-independent bitmap starts each row on a 4-byte boundary; the picture's rows are
-        // packed, so the painted part of each is copied into place.
+        // Each screen pixel of the painted part takes the colour of the picture's pixel it lies
+        // on. A device-independent bitmap starts each row on a 4-byte boundary.
         const int width = area.right - area.left;
         const int height = area.bottom - area.top;
-        const std::size_t rowBytes = std::size_t(width) * TBitmap::kBytesPerPixel;
         const std::size_t stride = bmpRowStride(width);
+        // Where each painted column starts in a row of the picture.
+        std::vector<std::size_t> columns;
+        for (int x = area.left; x < area.right; ++x) {
+            columns.push_back(std::size_t(scale.toForm(x)) * TBitmap::kBytesPerPixel);
+        }
         std::vector<std::uint8_t> rows(stride * std::size_t(height));
         for (int y = 0; y < height; ++y) {
-            const auto row =
-                bitmap.Row(area.top + y)
-                    .subspan(std::size_t(area.left) * TBitmap::kBytesPerPixel, rowBytes);
-            std::ranges::copy(row, rows.begin() + std::ptrdiff_t(stride) * y);
+            const auto out = rows.begin() + std::ptrdiff_t(stride) * y;
+            const int source = scale.toForm(area.top + y);
+            // A picture row that shows on several screen rows is worked out once.
+            if (y > 0 && source == scale.toForm(area.top + y - 1)) {
+                std::copy_n(out - std::ptrdiff_t(stride), stride, out);
+                continue;
+            }
+            const auto row = bitmap.Row(source);
+            if (scale.oneToOne()) {
+                std::copy_n(row.begin() + std::ptrdiff_t(columns.front()),
+                            columns.size() * TBitmap::kBytesPerPixel, out);
+                continue;
+            }
+            auto pixel = out;
+            for (const std::size_t column : columns) {
+                pixel = std::copy_n(row.begin() + std::ptrdiff_t(column), TBitmap::kBytesPerPixel,
+                                    pixel);
+            }
         }
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -81,6 +101,7 @@ void TImage::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::in
     HWND window = parent.place(windowClass(), L"", 0, *this, offsetX, offsetY);
     // The repaint waits for the message loop, so a burst of changes is shown once.
     auto* view = new ImageView{{Picture, [window] { InvalidateRect(window, nullptr, FALSE); }},
-                               parent.background()};
+                               parent.background(),
+                               parent.scale()};
     SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(view));
 }

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 
@@ -160,6 +161,59 @@ TEST_F(Form1Window, ResizingMovesOnlyTheScrollRange) {
     QApplication::processEvents();
     EXPECT_EQ(scrollPosition(), 0);
     expectControlsAtScrollPosition(0);
+}
+
+// Turns the wheel by `notches`, towards the user when positive, over the form's content, where
+// Qt hands on the wheel that the control under the pointer does not take.
+void turnWheel(QWidget* window, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* content = window->findChild<QScrollArea*>()->viewport();
+    // A spot of bare background, which no control takes the wheel from.
+    const QPointF at(8, 300);
+    QWheelEvent event(at, content->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(content, &event);
+}
+
+// The wheel moves the content up and down, and sideways with Shift, as far as the scroll bars go
+// and no further; where the content fits, it moves nothing.
+TEST_F(Form1Window, WheelScrollsTheContentAsFarAsTheScrollBarsGo) {
+    show(800, 400);
+    auto* area = window->findChild<QScrollArea*>();
+    QScrollBar* vertical = area->verticalScrollBar();
+    QScrollBar* horizontal = area->horizontalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    ASSERT_EQ(horizontal->value(), form->HorzScrollPosition);
+
+    turnWheel(window, 1);
+    const int notch = vertical->value();
+    EXPECT_GT(notch, 0) << "a turn towards the user scrolls down";
+    EXPECT_EQ(horizontal->value(), form->HorzScrollPosition);
+    EXPECT_EQ(clientPosition("Button1"), QPoint(form->Button1->Left, form->Button1->Top - notch))
+        << "the controls move with it";
+
+    turnWheel(window, 1, Qt::ShiftModifier);
+    EXPECT_EQ(vertical->value(), notch) << "with Shift, not down";
+    EXPECT_EQ(horizontal->value(), form->HorzScrollPosition + notch) << "a notch, not a page";
+
+    turnWheel(window, 1000);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    turnWheel(window, -1000);
+    EXPECT_EQ(vertical->value(), 0);
+    turnWheel(window, -1000, Qt::ShiftModifier);
+    EXPECT_EQ(horizontal->value(), 0);
+}
+
+// At the stored size the content fits from top to bottom but is 2 pixels too wide, and opens
+// scrolled by those 2; the wheel without Shift scrolls only up and down, so it moves nothing.
+TEST_F(Form1Window, WheelDoesNotTurnSidewaysWhereTheContentFitsFromTopToBottom) {
+    show();
+    ASSERT_EQ(window->findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+    const int opened = scrollPosition();
+    ASSERT_GT(opened, 0);
+    turnWheel(window, -1);
+    EXPECT_EQ(scrollPosition(), opened);
+    EXPECT_EQ(clientPosition("Button1"),
+              QPoint(form->Button1->Left + form->HorzScrollPosition - opened, form->Button1->Top));
 }
 
 // What the window shows of each image: the picture from the control's top-left corner at its own

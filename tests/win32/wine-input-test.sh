@@ -6,16 +6,19 @@
 # Start still draws the exact plots, and closing the window ends it with status 0. Exits with 77,
 # skipped, when the cross-compiler or Wine is not installed.
 #
-# Usage: wine-input-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK WORK_DIR
+# Usage: wine-input-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK BUILD_DIR WORK_DIR
 set -euo pipefail
-source_dir=$1 layout_tool=$2 check=$3 work=$4
+source_dir=$1 layout_tool=$2 check=$3 build=$4 work=$5
 form=$source_dir/ui/Unit1.dfm
 
 source "$source_dir/scripts/xvfb-session.sh"
 source "$source_dir/tests/window/input-storm.sh"
-source "$source_dir/tests/win32/wine-session.sh"
-wine_require_tools
+source "$source_dir/tests/win32/windows-tools.sh"
+need_tools wine
+[ -e "$build/app/channel-histograms.exe" ] ||
+    { echo "SKIPPED: the Windows program was not built"; exit 77; }
 session_read_layout "$layout_tool" "$form"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM
 
@@ -44,14 +47,13 @@ noted=$(printf '%s\n' "red notes" 'green notes\n' "blue notes")
 notes_kept() {
     local held
     # A Windows program ends its lines with CR LF.
-    held=$(wine "$work/TextBoxes.exe" | tr -d '\r') || fail "the text boxes could not be read"
+    held=$(wine "$build/text-boxes.exe" | tr -d '\r') || fail "the text boxes could not be read"
     [ "$held" = "$noted" ] || { echo "the text boxes hold:"; echo "$held"; return 1; }
 }
 
-wine_build
 session_start "$run"
-wine_prefix
-wine_launch
+make_wine_prefix
+session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
 
 for i in "${!TEXT_BOXES[@]}"; do

@@ -2,22 +2,27 @@
 # The Windows program under Wine, in a real window on a private X server with a window manager,
 # tested as window-test.sh tests the program on Qt: it opens where and as large as the form says,
 # frame included, at the stored scroll position as far as the content lets it, shows the source
-# picture, blank plots and text boxes in their colours, passes the keyboard from Start through the
-# text boxes with Tab, draws the three plots when Start is clicked and the very same on a second
-# click, scrolls back to 0 when widened to its content, repainting what narrowing hid, and ends with
-# status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
-# skipped, when the cross-compiler or Wine is not installed.
+# picture, blank plots and text boxes in their colours, names and describes its controls to a screen
+# reader as the form file does, passes the keyboard from Start through the text boxes with Tab,
+# draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0
+# when widened to its content, repainting what narrowing hid, scrolls with the wheel as with the
+# scroll bars, and ends with status 0 when its window is closed; in a second window, Enter presses
+# Start. Exits with 77, skipped, when Wine or the cross build is missing.
 #
-# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK WORK_DIR
+# Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
+# its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
+#
+# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 layout_tool=$2 check=$3 work=$4
+source_dir=$1 layout_tool=$2 check=$3 build=$4 work=$5 dpi=${6:-96}
 form=$source_dir/ui/Unit1.dfm
-
 source "$source_dir/scripts/xvfb-session.sh"
-source "$source_dir/tests/win32/wine-session.sh"
-wine_require_tools
+source "$source_dir/tests/win32/windows-tools.sh"
+need_tools wine
+[ -e "$build/app/channel-histograms.exe" ] ||
+    { echo "SKIPPED: the Windows program was not built"; exit 77; }
 session_read_layout "$layout_tool" "$form"
-stored_outer="${FORM_WINDOW[2]}x${FORM_WINDOW[3]}+${FORM_WINDOW[0]}+${FORM_WINDOW[1]}"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 # Wine's server outlives the programs it ran by a few seconds unless it is told to go.
 trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM
@@ -32,15 +37,20 @@ fail() {
     exit 1
 }
 
-wine_build
 session_start "$run"
 
-wine_prefix
+make_wine_prefix
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+wineserver -w
+# The form's pixels are laid out for 96 dots per inch. The session's helpers scale its places by
+# window_scale; the program rounds them to whole screen pixels, as `scaled` does.
+window_scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+scaled() {
+    echo $((($1 * dpi * 2 + 96) / 192))
+}
 
-# A screenshot of the client area alone, so that what the window does not show is not in it.
 shoot() {
-    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
-        "$run/$1.png"
+    import -window root "$run/$1.png"
 }
 
 # Screenshots until the check $1 passes; keeps the last screenshot as $2.png, its report as $2.txt,
@@ -48,7 +58,8 @@ shoot() {
 shows() {
     local name=${2:-$1}
     shoot "$name" &&
-        "$check" "$1" "$form" "$run/$name.png" 0 0 "$(scroll_position)" >"$run/$name.txt"
+        "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "$stored_position" \
+            "$window_scale" >"$run/$name.txt"
 }
 
 outer_is() {
@@ -59,12 +70,33 @@ client_width_is() {
     read_client_area && [ "$client_width" -eq "$1" ]
 }
 
+# The stored controls are laid out for the stored scroll position; a window opens at that position
+# as far as the content lets it.
+content_width=${CONTENT_EXTENT[0]} stored_position=$STORED_SCROLL
+opening_position() {
+    local most=$(($(scaled "$content_width") - client_width)) stored
+    stored=$(scaled "$stored_position")
+    echo $((most < 0 ? 0 : most < stored ? most : stored))
+}
+
+# Measures places from where the controls' stored places start, with the content scrolled to $1
+# screen pixels: as many pixels right of the client area's corner as that is short of the stored
+# position. The session's helpers and the screenshot check then take the stored places as they are.
+measure_from_stored_places() {
+    position=$1
+    client_x=$((client_x + $(scaled "$stored_position") - position))
+}
+# Measured so, a stored left edge stands where it is stored.
+shown_left() {
+    echo "$1"
+}
+
 # Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
 # under the pointer, but one shows pressed while it is held down and comes back up once the program
 # has taken the release, which is what clicks it; the plots it redraws reach the screen with that.
 press_start() {
     local plain pressed
-    pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
+    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
     plain=$(start_look)
     xdotool mousedown 1
     poll 30 start_changed_from "$plain" || { echo "Start did not show pressed"; return 1; }
@@ -76,8 +108,8 @@ press_start() {
 
 # What the text box with the stored place $1 $2 and size $3 $4 looks like now, as a digest.
 memo_look() {
-    local x=$((client_x + $(shown_left "$1"))) y=$((client_y + $2))
-    import -window root -crop "$3x$4+$x+$y" -depth 8 rgb:- | md5sum
+    local x=$((client_x + $(on_screen "$1"))) y=$((client_y + $(on_screen "$2")))
+    import -window root -crop "$(on_screen "$3")x$(on_screen "$4")+$x+$y" -depth 8 rgb:- | md5sum
 }
 
 # Whether the text box with the stored place and size $1 shows its stored colour $2, 0xBBGGRR, in
@@ -85,23 +117,74 @@ memo_look() {
 memo_colored() {
     local left top width height x y want found
     read -r left top width height <<<"$1"
-    x=$((client_x + $(shown_left "$left") + width / 2))
-    y=$((client_y + top + height / 2))
+    x=$((client_x + $(on_screen $((left + width / 2)))))
+    y=$((client_y + $(on_screen $((top + height / 2)))))
     want=$(printf '%02X%02X%02X' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)))
     found=$(import -window root -crop "1x1+$x+$y" -depth 8 -format '%[hex:p{0,0}]' info:)
     [ "$found" = "$want" ] || { echo "shows #$found, not its colour #$want"; return 1; }
 }
 
-wine_launch
+session_launch wine "$build/app/channel-histograms.exe"
 
+stored_outer="$(scaled "${FORM_WINDOW[2]}")x$(scaled "${FORM_WINDOW[3]}")"
+stored_outer+="+$(scaled "${FORM_WINDOW[0]}")+$(scaled "${FORM_WINDOW[1]}")"
 poll 20 outer_is "$stored_outer" ||
-    fail "the window is $outer, frame included, not $stored_outer"
+    fail "the window is $outer, frame included, not $stored_outer at $dpi dots per inch"
+# Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
+# each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
+# Sizes between the artwork's are scaled from it by Windows.
+window_icon_is_the_artwork() {
+    local image size artwork difference icons=0
+    xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | perl -ne '
+        next unless /= (.*)/;
+        my @values = split /, /, $1;
+        while (my ($width, $height) = splice @values, 0, 2) {
+            open my $out, ">", "'"$run"'/window-icon-${width}.rgba" or die;
+            print $out pack "N*", map { ($_ << 8 | $_ >> 24) & 0xFFFFFFFF }
+                splice @values, 0, $width * $height;
+        }'
+    for image in "$run"/window-icon-*.rgba; do
+        size=${image##*-} size=${size%.rgba}
+        artwork=$source_dir/packaging/icons/channel-histograms-$size.png
+        [ -e "$artwork" ] || continue
+        # Alike in every pixel over white, where a transparent pixel's colour does not show.
+        difference=$(convert -size "${size}x$size" -depth 8 "rgba:$image" "$artwork" \
+            -background white -alpha remove -compose difference -composite \
+            -format '%[fx:maxima]' info:)
+        [ "$difference" = 0 ] || { echo "the $size x $size window icon is not the artwork's"; return 1; }
+        icons=$((icons + 1))
+    done
+    [ "$icons" -gt 0 ] || { echo "the window shows none of the artwork's sizes as its icon"; return 1; }
+}
+window_icon_is_the_artwork || fail "the window's icon"
 read_client_area || fail "the window's client area could not be read"
+measure_from_stored_places "$(opening_position)"
+stored_start=("${START_BUTTON[@]}")
 
+# A screen reader hears each control by the name and description its form file stores, one with
+# no name of its own by its caption: a line of name and description for each, in any order.
+stored_texts() {
+    awk -F' = ' '
+        # A quoted text with its doubled quotes made single.
+        function text(value) {
+            gsub(/^\047|\047$/, "", value)
+            gsub(/\047\047/, "\047", value)
+            return value
+        }
+        $1 ~ /^ *object / { depth++; name = description = ""; next }
+        $1 ~ /^ *end$/ { if (depth-- == 2) print name "\t" description; next }
+        $1 ~ /^ *AccessibleName$/ || ($1 ~ /^ *Caption$/ && name == "") { name = text($2) }
+        $1 ~ /^ *AccessibleDescription$/ { description = text($2) }
+    ' "$source_dir/ui/Unit1.dfm" | sort
+}
+heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
+    fail "the controls could not be read as a screen reader reads them"
+[ "$heard" = "$(stored_texts)" ] ||
+    fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
 memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
 memo_colors=(857083 65280 16744448)
 
-poll 20 shows before || fail "the window as it opens, scrolled to $(scroll_position):" \
+poll 20 shows before || fail "the window as it opens, scrolled to $position:" \
     $'\n'"$(cat "$run/before.txt")"
 
 for i in "${!memos[@]}"; do
@@ -134,7 +217,8 @@ press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shoot first-click
-"$check" after "$form" "$run/first-click.png" 0 0 "$(scroll_position)" ||
+"$check" after "$form" "$run/first-click.png" "$client_x" "$client_y" "$stored_position" \
+    "$window_scale" ||
     fail "the window after a click on Start is not as it must be"
 
 press_start || fail "the second click on Start"
@@ -145,22 +229,59 @@ shoot second-click
 # Narrowed, the window hides part of the blue plot; widened to the content's width, it shows all of
 # the content, the hidden part painted anew: it scrolls back to 0 and every control stands that
 # much further right.
-frame_width=$((FORM_WINDOW[2] - client_width))
-content_width=${CONTENT_EXTENT[0]}
-xdotool windowsize "$window" $((900 + frame_width)) "${FORM_WINDOW[3]}"
-poll 20 client_width_is 900 || fail "the window did not narrow"
-xdotool windowsize "$window" $((content_width + frame_width)) "${FORM_WINDOW[3]}"
-poll 20 client_width_is "$content_width" || fail "the window did not widen to all of its content"
+frame_width=$(($(scaled "${FORM_WINDOW[2]}") - client_width))
+xdotool windowsize "$window" $(($(scaled 900) + frame_width)) "$(scaled "${FORM_WINDOW[3]}")"
+poll 20 client_width_is "$(scaled 900)" || fail "the window did not narrow"
+xdotool windowsize "$window" $(($(scaled "$content_width") + frame_width)) \
+    "$(scaled "${FORM_WINDOW[3]}")"
+poll 20 client_width_is "$(scaled "$content_width")" ||
+    fail "the window did not widen to all of its content"
+measure_from_stored_places 0
 poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
+
+# The wheel scrolls as the scroll bars do, a notch at a time of three of their 8-pixel lines: down
+# as it turns towards the user, sideways with Shift, never beyond the content's edges, and not at
+# all where the content fits, as it does in the widened window. Start, at rest, shows where the
+# content stands.
+wheel() {
+    pointer_to "${POINTER_REST[@]}"
+    xdotool ${2:+keydown "$2"} click --repeat "${1#-}" $(("$1" < 0 ? 4 : 5)) ${2:+keyup "$2"}
+}
+# Whether Start, at rest, stands $1 and $2 pixels left of and above its stored place.
+start_scrolled_by() {
+    START_BUTTON=($((stored_start[0] - $1)) $((stored_start[1] - $2)) "${stored_start[@]:2}")
+    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not moved by $1, $2"
+}
+pointer_to "${POINTER_REST[@]}"
+resting=$(start_look)
+wheel 1
+wheel 1 shift
+xdotool windowsize "$window" $(($(scaled 900) + frame_width)) "$(scaled 500)"
+outer_height_is() {
+    read_geometry && [ "$client_height" -eq "$1" ]
+}
+poll 20 outer_height_is "$(scaled 500)" || fail "the window did not become lower"
+read_client_area || fail "the window's client area could not be read"
+measure_from_stored_places 0
+notch=$((3 * 8))
+wheel 1
+start_scrolled_by 0 "$notch" "turned a notch down"
+wheel 1 shift
+start_scrolled_by "$notch" "$notch" "turned a notch down with Shift"
+wheel -2
+start_scrolled_by "$notch" 0 "turned two notches up"
+wheel -3 shift
+start_scrolled_by 0 0 "turned three notches up with Shift"
 
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
-wine_launch
+session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
+measure_from_stored_places "$(opening_position)"
 xdotool key Return
 poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 echo "Under Wine the window opened as stored, took Tab through its text boxes, drew the plots on" \
-    "Start and on Enter, scrolled back when widened, and closed cleanly."
+    "Start and on Enter, scrolled back when widened and with the wheel, and closed cleanly."

@@ -1,0 +1,54 @@
+// Prints what a screen reader hears of each control in the window titled Form1, as Microsoft
+// Active Accessibility gives it: one line per control, its name and description separated by a
+// tab. Exits with 1 when there is no such window or a control gives no accessible object.
+
+#include <windows.h>
+// Active Accessibility's declarations build on the ones above.
+#include <oleacc.h>
+
+#include <cstdio>
+
+namespace {
+
+void print(BSTR text) {
+    std::printf("%ls", text ? text : L"");
+    SysFreeString(text);
+}
+
+BOOL CALLBACK readControl(HWND control, LPARAM data) {
+    bool& failed = *reinterpret_cast<bool*>(data);
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible)))) {
+        std::fprintf(stderr, "a control's window gives no accessible object\n");
+        failed = true;
+        return TRUE;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr, description = nullptr;
+    accessible->get_accName(self, &name);
+    accessible->get_accDescription(self, &description);
+    accessible->Release();
+    print(name);
+    std::printf("\t");
+    print(description);
+    std::printf("\n");
+    return TRUE;
+}
+
+}  // namespace
+
+int main() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HWND window = FindWindowW(nullptr, L"Form1");
+    if (!window) {
+        std::fputs("there is no window Form1\n", stderr);
+        return 1;
+    }
+    bool failed = false;
+    EnumChildWindows(window, readControl, LPARAM(&failed));
+    CoUninitialize();
+    return failed ? 1 : 0;
+}

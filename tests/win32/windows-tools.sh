@@ -1,0 +1,40 @@
+# Sourced by the tests of the Windows program after scripts/xvfb-session.sh: what they need before
+# they start, and what only Windows knows of the program's window. Expects build, the cross build.
+
+# Skips the test, exit status 77, when a tool it needs is not installed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIPPED: $tool is not installed (see WINDOWS_PACKAGES and WINE_PACKAGES in" \
+                "scripts/packages.sh)"
+            exit 77
+        fi
+    done
+}
+
+# Makes the Wine prefix $WINEPREFIX, the test's own, unless an earlier run did: making one takes
+# several seconds. Needs the X server the test runs the program on.
+make_wine_prefix() {
+    [ -e "$WINEPREFIX.ready" ] && return 0
+    echo "Making a Wine prefix"
+    rm -rf "$WINEPREFIX"
+    # No offer to download .NET or a browser engine, which the program does not use.
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
+    # outer window the form's size and place are for.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+    # Debian's Wine does not look for the caption buttons' font where fonts-wine puts it.
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    wineserver -w
+    touch "$WINEPREFIX.ready"
+}
+
+# Sets client_x, client_y, client_width and client_height as Windows has them: the X server sees
+# only the whole window, frame and caption included.
+read_client_area() {
+    local area
+    # A Windows program ends its lines with CR LF.
+    area=$(wine "$build/client-area.exe" | tr -d '\r') &&
+        read -r client_x client_y client_width client_height <<<"$area"
+}
