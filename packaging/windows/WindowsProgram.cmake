@@ -26,6 +26,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/channel-histograms.manifest.in ${manife
 set(program channel-histograms)
 set(program_file channel-histograms${CMAKE_EXECUTABLE_SUFFIX})
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright REGEX "^Copyright" LIMIT_COUNT 1)
+string(APPEND copyright ". Licensed under ${PROJECT_LICENSE}.")
 set(script ${CMAKE_CURRENT_BINARY_DIR}/channel-histograms.rc)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/channel-histograms.rc.in ${script} @ONLY)
 target_sources(channel-histograms PRIVATE ${script})

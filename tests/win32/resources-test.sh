@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # What Windows reads from the built .exe beside the program itself: the icon, which must be the
 # stored artwork at every size from 16 to 256 pixels; the version information, which must carry
-# the project's version, name, maker and description; and the manifest, which must ask for the
+# the project's version, name, maker, description and licence; and the manifest, which must ask for the
 # themed common controls and declare the program DPI-aware. Exits with 77, skipped, when icoutils,
 # xmllint or the cross build is missing.
 #
-# Usage: resources-test.sh PROGRAM WORK_DIR ICON_DIR VERSION TITLE VENDOR DESCRIPTION
+# Usage: resources-test.sh PROGRAM WORK_DIR ICON_DIR VERSION TITLE VENDOR DESCRIPTION LICENSE
 set -euo pipefail
-program=$1 work=$2 icons=$3 version=$4 title=$5 vendor=$6 description=$7
+program=$1 work=$2 icons=$3 version=$4 title=$5 vendor=$6 description=$7 license=$8
 source "$(dirname "$0")/windows-tools.sh"
 need_tools wrestool icotool compare xmllint
 [ -e "$program" ] || { echo "SKIPPED: the Windows program was not built"; exit 77; }
@@ -45,6 +45,9 @@ for pair in "ProductName=$title" "FileDescription=$title" "ProductVersion=$versi
     found=$(value_of "${pair%%=*}")
     [ "$found" = "${pair#*=}" ] || fail "${pair%%=*} is '$found', not '${pair#*=}'"
 done
+copyright=$(value_of LegalCopyright)
+[[ $copyright == "Copyright "*". Licensed under $license." ]] ||
+    fail "LegalCopyright is '$copyright', which does not name the licence $license"
 
 # The numeric version Windows compares, in the fixed part: after its signature 0xFEEF04BD and the
 # structure's version, the file version as major << 16 | minor, then patch << 16 | 0.
