@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
+#include "Resources.h"
 #include "TButton.h"
 
 namespace {
@@ -33,11 +35,25 @@ void collectHandlers(const FormObject& object, FormReading::Handlers& handlers) 
     }
 }
 
+// Each picture from the program's resources folder, its bytes kept as long as the reader is.
+FormReading::ResourceReader pictureFiles() {
+    const auto pictures = std::make_shared<std::map<std::string, std::vector<std::uint8_t>>>();
+    return [pictures](const std::string& name) -> std::span<const std::uint8_t> {
+        std::ifstream file(std::filesystem::path(RESOURCES_DIR) / name, std::ios::binary);
+        if (!file) {
+            throw ResourceError("there is no picture '" + name + "' in " RESOURCES_DIR);
+        }
+        return (*pictures)[name] = {std::istreambuf_iterator<char>(file), {}};
+    };
+}
+
 }  // namespace
 
-StoredForm::StoredForm(const std::string& path) {
-    const std::string text = readText(path);
-    const FormObject root = parseFormFile(text, path);
+StoredForm::StoredForm(const std::string& path) : StoredForm(readText(path), path, pictureFiles()) {}
+
+StoredForm::StoredForm(std::string_view text, const std::string& fileName,
+                       const FormReading::ResourceReader& readPicture) {
+    const FormObject root = parseFormFile(text, fileName);
 
     members_.resize(root.children.size());
     std::vector<FormField> fields;
@@ -46,17 +62,7 @@ StoredForm::StoredForm(const std::string& path) {
     }
     FormReading::Handlers handlers;
     collectHandlers(root, handlers);
-
-    // The bytes of each picture, kept while the form is read.
-    std::map<std::string, std::vector<std::uint8_t>> pictures;
-    const auto readPicture = [&pictures](const std::string& name) -> std::span<const std::uint8_t> {
-        std::ifstream file(std::filesystem::path(RESOURCES_DIR) / name, std::ios::binary);
-        if (!file) {
-            throw PropertyError("there is no picture '" + name + "' in " RESOURCES_DIR);
-        }
-        return pictures[name] = {std::istreambuf_iterator<char>(file), {}};
-    };
-    LoadForm(text, path, root.className, fields, handlers, readPicture);
+    LoadForm(text, fileName, root.className, fields, handlers, readPicture);
 }
 
 const TControl& StoredForm::control(std::string_view name) const {

@@ -16,6 +16,9 @@ class StoredForm : public TForm {
 public:
     // Throws FormError for a form file the program would refuse too, or one that cannot be read.
     explicit StoredForm(const std::string& path);
+    // The same for the form file `text`, named `fileName`, with its pictures from `readPicture`.
+    StoredForm(std::string_view text, const std::string& fileName,
+               const FormReading::ResourceReader& readPicture);
 
     // Throws std::out_of_range when the form has no control of that name.
     const TControl& control(std::string_view name) const;
