@@ -11,14 +11,9 @@ set -euo pipefail
 source_dir=$1 layout_tool=$2 build=$3 work=$4 version=$5 title=$6 vendor=$7
 source "$source_dir/scripts/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
-need_tools wine makensis
-[ -e "$build/app/channel-histograms.exe" ] ||
-    { echo "SKIPPED: the Windows program was not built"; exit 77; }
+start_wine_test wine makensis
 # Where Start is, which shows when the installed program's window is painted.
 session_read_layout "$layout_tool" "$source_dir/ui/Unit1.dfm"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
-trap 'exit 1' INT TERM
 
 run=$work/last-run
 rm -rf "$run"

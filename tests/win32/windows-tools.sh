@@ -13,6 +13,18 @@ need_tools() {
     done
 }
 
+# Starts a test of the cross build: skips it, exit status 77, when a tool in $@ or the built
+# program is missing; gives it the Wine prefix $work/prefix; and ends Wine's server with the test,
+# which otherwise outlives the programs it ran by a few seconds.
+start_wine_test() {
+    need_tools "$@"
+    [ -e "$build/app/channel-histograms.exe" ] ||
+        { echo "SKIPPED: the Windows program was not built"; exit 77; }
+    export WINEPREFIX=$work/prefix WINEDEBUG=-all
+    trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
+    trap 'exit 1' INT TERM
+}
+
 # Makes the Wine prefix $WINEPREFIX, the test's own, unless an earlier run did: making one takes
 # several seconds. Needs the X server the test runs the program on.
 make_wine_prefix() {

@@ -14,13 +14,8 @@ form=$source_dir/ui/Unit1.dfm
 source "$source_dir/scripts/xvfb-session.sh"
 source "$source_dir/tests/window/input-storm.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
-need_tools wine
-[ -e "$build/app/channel-histograms.exe" ] ||
-    { echo "SKIPPED: the Windows program was not built"; exit 77; }
+start_wine_test wine
 session_read_layout "$layout_tool" "$form"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
-trap 'exit 1' INT TERM
 
 run=$work/last-input-run
 rm -rf "$run"
@@ -75,10 +70,7 @@ clipboards_empty
 copy_and_paste_back_in_text_boxes
 notes_kept || fail "copying each box into itself changed the notes"
 
-storm "$client_width" "${CONTENT_EXTENT[1]}" 20 ||
-    fail "the program ended in the storm of keys and clicks"
-echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s" \
-    "(seed $STORM_SEED)."
+storm_over_content 20
 
 pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
 xdotool click 1

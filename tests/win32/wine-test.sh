@@ -18,14 +18,8 @@ source_dir=$1 layout_tool=$2 check=$3 build=$4 work=$5 dpi=${6:-96}
 form=$source_dir/ui/Unit1.dfm
 source "$source_dir/scripts/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
-need_tools wine
-[ -e "$build/app/channel-histograms.exe" ] ||
-    { echo "SKIPPED: the Windows program was not built"; exit 77; }
+start_wine_test wine
 session_read_layout "$layout_tool" "$form"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-# Wine's server outlives the programs it ran by a few seconds unless it is told to go.
-trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
-trap 'exit 1' INT TERM
 
 run=$work/last-run
 rm -rf "$run"

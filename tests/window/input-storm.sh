@@ -60,6 +60,15 @@ program_running() {
     ! program_ended
 }
 
+# The storm over the content, above where a scroll bar may be, for $1 seconds: fails the test when
+# the program ends in it, and says how much it sent.
+storm_over_content() {
+    storm "$client_width" "${CONTENT_EXTENT[1]}" "$1" ||
+        fail "the program ended in the storm of keys and clicks"
+    echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s" \
+        "(seed $STORM_SEED)."
+}
+
 # Sends keys and clicks drawn from the random sequence seeded with STORM_SEED for $3 seconds, the
 # clicks inside the top-left $1 x $2 window pixels of the client area. Sets storm_keys,
 # storm_clicks and storm_seconds; fails as soon as the program has ended.

@@ -41,11 +41,7 @@ paste_into_text_boxes
 alive_after "pasting a picture into the text boxes"
 clipboards_empty
 
-# The clicks land on the controls and between them, above where a scroll bar may be.
-storm "$client_width" "${CONTENT_EXTENT[1]}" 20 ||
-    fail "the program ended in the storm of keys and clicks"
-echo "The storm sent $storm_keys keys and $storm_clicks clicks in $storm_seconds s" \
-    "(seed $STORM_SEED)."
+storm_over_content 20
 
 # The storm leaves the focus anywhere; Start shows its plain look again after a click only once
 # it has the focus, which a first click gives it.
