@@ -1,7 +1,6 @@
 #include "FormReading.h"
 
 #include "Resources.h"
-
 #include "SystemColor.h"
 
 namespace {

@@ -27,10 +27,10 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             GetClientRect(window, &client);
             FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
             if (withText) {
-                HFONT font = CreateFontW(scaled(-11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                                         L"MS Sans Serif");
+                HFONT font =
+                    CreateFontW(scaled(-11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
                 const HGDIOBJ previous = SelectObject(dc, font);
                 SetBkMode(dc, TRANSPARENT);
                 TextOutW(dc, scaled(40), scaled(400), L"Start", 5);
@@ -58,9 +58,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = L"Minimal";
     RegisterClassExW(&windowClass);
-    HWND window = CreateWindowExW(0, L"Minimal", L"Minimal", WS_OVERLAPPEDWINDOW, scaled(18),
-                                  scaled(5), scaled(1008), scaled(742), nullptr, nullptr, instance,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, L"Minimal", L"Minimal", WS_OVERLAPPEDWINDOW, scaled(18), scaled(5),
+                        scaled(1008), scaled(742), nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

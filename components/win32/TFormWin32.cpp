@@ -94,8 +94,8 @@ struct Win32Form : NativeForm {
             case WM_COMMAND:
                 if (HIWORD(wParam) == BN_CLICKED) {
                     content.clicked(lParam                   ? HWND(lParam)
-                                      : LOWORD(wParam) == IDOK ? GetFocus()
-                                                               : nullptr);
+                                    : LOWORD(wParam) == IDOK ? GetFocus()
+                                                             : nullptr);
                 }
                 return 0;
             case WM_CTLCOLOREDIT:

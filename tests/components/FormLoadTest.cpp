@@ -162,12 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
 // At the far ends of their ranges the numbers still add up to the content's extent exactly.
 TEST(FormLoad, ContentExtentOfTheLargestPlacesAndSizes) {
     std::string text = kGoodForm;
-    for (const auto& [from, to] : {std::pair{"Left = 1", "Left = 32767"},
-                                   std::pair{"Width = 3", "Width = 32767"},
-                                   std::pair{"Top = 2", "Top = 32767"},
-                                   std::pair{"Height = 4", "Height = 32767"},
-                                   std::pair{"Color = 857083",
-                                             "Color = 857083 HorzScrollBar.Position = 32767"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"Left = 1", "Left = 32767"}, std::pair{"Width = 3", "Width = 32767"},
+          std::pair{"Top = 2", "Top = 32767"}, std::pair{"Height = 4", "Height = 32767"},
+          std::pair{"Color = 857083", "Color = 857083 HorzScrollBar.Position = 32767"}}) {
         text.replace(text.find(from), std::string(from).size(), to);
     }
     TTestForm form;

@@ -49,7 +49,8 @@ FormReading::ResourceReader pictureFiles() {
 
 }  // namespace
 
-StoredForm::StoredForm(const std::string& path) : StoredForm(readText(path), path, pictureFiles()) {}
+StoredForm::StoredForm(const std::string& path)
+    : StoredForm(readText(path), path, pictureFiles()) {}
 
 StoredForm::StoredForm(std::string_view text, const std::string& fileName,
                        const FormReading::ResourceReader& readPicture) {

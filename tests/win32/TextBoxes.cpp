@@ -16,8 +16,8 @@ BOOL CALLBACK printIfTextBox(HWND child, LPARAM) {
     }
     // GetWindowText would give another program's text box only the text it was made with.
     std::wstring text(std::size_t(SendMessageW(child, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-    text.resize(std::size_t(
-        SendMessageW(child, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()))));
+    text.resize(
+        std::size_t(SendMessageW(child, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()))));
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
                                          nullptr, nullptr);
     std::string utf8(std::size_t(size), '\0');
