@@ -30,17 +30,19 @@ window=
 # (tests/support/form-layout) prints it: FORM_WINDOW (left top width height), STORED_SCROLL,
 # CONTENT_EXTENT (width height), CONTROL_PLACE[name] ("left top width height"), START_BUTTON (left
 # top width height) and START_CENTRE (x y), in the window's own pixels, each control's place in the
-# content scrolled to STORED_SCROLL. Needed before session_launch, which watches Start.
+# content scrolled to STORED_SCROLL, and CONTROL_TEXTS[name], what a screen reader hears of it
+# ("name<tab>description"). Needed before session_launch, which watches Start.
 session_read_layout() {
     local layout key name place
     layout=$("$1" "$2") || { echo "The layout of $2 could not be read"; return 1; }
-    declare -gA CONTROL_PLACE=()
+    declare -gA CONTROL_PLACE=() CONTROL_TEXTS=()
     while read -r key place; do
         case $key in
             window) read -ra FORM_WINDOW <<<"$place" ;;
             scroll) STORED_SCROLL=$place ;;
             content) read -ra CONTENT_EXTENT <<<"$place" ;;
             control) read -r name place <<<"$place" && CONTROL_PLACE[$name]=$place ;;
+            texts) CONTROL_TEXTS[${place%%$'\t'*}]=${place#*$'\t'} ;;
             start) read -ra START_BUTTON <<<"$place" ;;
             start-centre) read -ra START_CENTRE <<<"$place" ;;
         esac

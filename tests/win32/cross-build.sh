@@ -12,9 +12,3 @@ need_tools i686-w64-mingw32-g++-posix icotool
 cmake -S "$source_dir" -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$build" -j "$(nproc)"
-i686-w64-mingw32-g++-posix -O2 -Wall -Wextra -Werror -static -o "$build/client-area.exe" \
-    "$source_dir/tests/win32/ClientArea.cpp"
-i686-w64-mingw32-g++-posix -O2 -Wall -Wextra -Werror -static -o "$build/text-boxes.exe" \
-    "$source_dir/tests/win32/TextBoxes.cpp"
-i686-w64-mingw32-g++-posix -O2 -Wall -Wextra -Werror -static -o "$build/accessible-texts.exe" \
-    "$source_dir/tests/win32/AccessibleTexts.cpp" -loleacc -lole32 -loleaut32 -luuid

@@ -20,7 +20,8 @@ start_wine_test() {
     need_tools "$@"
     [ -e "$build/app/channel-histograms.exe" ] ||
         { echo "SKIPPED: the Windows program was not built"; exit 77; }
-    export WINEPREFIX=$work/prefix WINEDEBUG=-all
+    # The program is a 32-bit one; beside wine64, a new prefix would be 64-bit.
+    export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win32
     trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
     trap 'exit 1' INT TERM
 }

@@ -156,20 +156,15 @@ measure_from_stored_places "$(opening_position)"
 stored_start=("${START_BUTTON[@]}")
 
 # A screen reader hears each control by the name and description its form file stores, one with
-# no name of its own by its caption: a line of name and description for each, in any order.
+# no name of its own by its caption: a line for each, the control's corner on the screen, where the
+# stored place puts it, beside its name and description.
 stored_texts() {
-    awk -F' = ' '
-        # A quoted text with its doubled quotes made single.
-        function text(value) {
-            gsub(/^\047|\047$/, "", value)
-            gsub(/\047\047/, "\047", value)
-            return value
-        }
-        $1 ~ /^ *object / { depth++; name = description = ""; next }
-        $1 ~ /^ *end$/ { if (depth-- == 2) print name "\t" description; next }
-        $1 ~ /^ *AccessibleName$/ || ($1 ~ /^ *Caption$/ && name == "") { name = text($2) }
-        $1 ~ /^ *AccessibleDescription$/ { description = text($2) }
-    ' "$source_dir/ui/Unit1.dfm" | sort
+    local name left top
+    for name in "${!CONTROL_PLACE[@]}"; do
+        read -r left top _ <<<"${CONTROL_PLACE[$name]}"
+        printf '%s %s\t%s\n' "$((client_x + $(scaled "$left")))" "$((client_y + $(scaled "$top")))" \
+            "${CONTROL_TEXTS[$name]}"
+    done | sort
 }
 heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
     fail "the controls could not be read as a screen reader reads them"
