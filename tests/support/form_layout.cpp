@@ -9,9 +9,13 @@
 //   window LEFT TOP WIDTH HEIGHT          the window's place on the screen and its outer size
 //   scroll POSITION                       the stored horizontal scroll position
 //   content WIDTH HEIGHT                  how far the controls reach in the content
+//   font PIXELS FACE                      the font every control writes in: its characters'
+//                                         height in pixels and its face
 //   control NAME LEFT TOP WIDTH HEIGHT    each control, in the form file's order
 //   texts NAME<tab>HEARD<tab>DESCRIPTION  what a screen reader hears of each control: its
 //                                         accessible name, or its caption where it has none
+//   class NAME CLASS                      each control's class
+//   tab-order NAME…                       the controls that take the keyboard, in their order
 //   start LEFT TOP WIDTH HEIGHT           the button captioned Start
 //   start-centre X Y                      the middle of that button, where a click lands
 //
@@ -55,7 +59,9 @@ int main(int argc, char** argv) {
         std::cout << "window " << form.integer("Left") << ' ' << form.integer("Top") << ' '
                   << form.integer("Width") << ' ' << form.integer("Height") << '\n'
                   << "scroll " << form.integer("HorzScrollBar.Position") << '\n'
-                  << "content " << form.contentWidth() << ' ' << form.contentHeight() << '\n';
+                  << "content " << form.contentWidth() << ' ' << form.contentHeight() << '\n'
+                  << "font " << -form.integer("Font.Height") << ' ' << form.text("Font.Name")
+                  << '\n';
         for (const FormDescription& control : form.controls) {
             std::cout << "control " << control.name << ' ';
             printPlace(control);
@@ -66,7 +72,14 @@ int main(int argc, char** argv) {
             std::cout << "texts " << control.name << '\t' << heard << '\t'
                       << textOr(control, "AccessibleDescription") << '\n';
         }
-        std::cout << "start ";
+        for (const FormDescription& control : form.controls) {
+            std::cout << "class " << control.name << ' ' << control.className << '\n';
+        }
+        std::cout << "tab-order";
+        for (const std::string& name : form.tabOrder()) {
+            std::cout << ' ' << name;
+        }
+        std::cout << "\nstart ";
         printPlace(start);
         std::cout << "start-centre " << start.integer("Left") + start.integer("Width") / 2 << ' '
                   << start.integer("Top") + start.integer("Height") / 2 << '\n';

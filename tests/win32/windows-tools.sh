@@ -13,6 +13,10 @@ need_tools() {
     done
 }
 
+# The desktop's button face the tests give Wine, as RRGGBB: what the form's clBtnFace must show as.
+# Unlike any colour Wine has of its own, it shows a form painted in another of them.
+WINE_BUTTON_FACE=C9BEB4
+
 # Starts a test of the cross build: skips it, exit status 77, when a tool in $@ or the built
 # program is missing; gives it the Wine prefix $work/prefix; and ends Wine's server with the test,
 # which otherwise outlives the programs it ran by a few seconds.
@@ -27,9 +31,17 @@ start_wine_test() {
 }
 
 # Makes the Wine prefix $WINEPREFIX, the test's own, unless an earlier run did: making one takes
-# several seconds. Needs the X server the test runs the program on.
+# several seconds. Gives it the tests' button face. Needs the X server the test runs the program on.
 make_wine_prefix() {
-    [ -e "$WINEPREFIX.ready" ] && return 0
+    [ -e "$WINEPREFIX.ready" ] || make_new_wine_prefix
+    local face
+    face=$(printf '%d %d %d' "0x${WINE_BUTTON_FACE:0:2}" "0x${WINE_BUTTON_FACE:2:2}" \
+        "0x${WINE_BUTTON_FACE:4:2}")
+    wine reg add 'HKCU\Control Panel\Colors' /v ButtonFace /d "$face" /f >/dev/null
+    wineserver -w
+}
+
+make_new_wine_prefix() {
     echo "Making a Wine prefix"
     rm -rf "$WINEPREFIX"
     # No offer to download .NET or a browser engine, which the program does not use.

@@ -31,7 +31,8 @@ fail() {
 shows() {
     import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
         "$run/$1.png" &&
-        "$check" "$1" "$form" "$run/$1.png" 0 0 "$(scroll_position)" >"$run/$1.txt"
+        "$check" "$1" "$form" "$run/$1.png" 0 0 "$(scroll_position)" 1 "$WINE_BUTTON_FACE" \
+            >"$run/$1.txt"
 }
 
 notes=("red notes" "green notes" "blue notes")

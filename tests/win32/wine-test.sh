@@ -53,7 +53,7 @@ shows() {
     local name=${2:-$1}
     shoot "$name" &&
         "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "$stored_position" \
-            "$window_scale" >"$run/$name.txt"
+            "$window_scale" "$WINE_BUTTON_FACE" >"$run/$name.txt"
 }
 
 outer_is() {
@@ -106,18 +106,6 @@ memo_look() {
     import -window root -crop "$(on_screen "$3")x$(on_screen "$4")+$x+$y" -depth 8 rgb:- | md5sum
 }
 
-# Whether the text box with the stored place and size $1 shows its stored colour $2, 0xBBGGRR, in
-# its middle, where it holds no text.
-memo_colored() {
-    local left top width height x y want found
-    read -r left top width height <<<"$1"
-    x=$((client_x + $(on_screen $((left + width / 2)))))
-    y=$((client_y + $(on_screen $((top + height / 2)))))
-    want=$(printf '%02X%02X%02X' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)))
-    found=$(import -window root -crop "1x1+$x+$y" -depth 8 -format '%[hex:p{0,0}]' info:)
-    [ "$found" = "$want" ] || { echo "shows #$found, not its colour #$want"; return 1; }
-}
-
 session_launch wine "$build/app/channel-histograms.exe"
 
 stored_outer="$(scaled "${FORM_WINDOW[2]}")x$(scaled "${FORM_WINDOW[3]}")"
@@ -155,15 +143,20 @@ read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 stored_start=("${START_BUTTON[@]}")
 
+# Where the stored place of control $1 puts its top-left corner on the screen, as X Y.
+stored_corner() {
+    local left top
+    read -r left top _ <<<"${CONTROL_PLACE[$1]}"
+    echo "$((client_x + $(scaled "$left"))) $((client_y + $(scaled "$top")))"
+}
+
 # A screen reader hears each control by the name and description its form file stores, one with
-# no name of its own by its caption: a line for each, the control's corner on the screen, where the
-# stored place puts it, beside its name and description.
+# no name of its own by its caption: a line for each, the control's corner on the screen beside
+# its name and description.
 stored_texts() {
-    local name left top
+    local name
     for name in "${!CONTROL_PLACE[@]}"; do
-        read -r left top _ <<<"${CONTROL_PLACE[$name]}"
-        printf '%s %s\t%s\n' "$((client_x + $(scaled "$left")))" "$((client_y + $(scaled "$top")))" \
-            "${CONTROL_TEXTS[$name]}"
+        printf '%s\t%s\n' "$(stored_corner "$name")" "${CONTROL_TEXTS[$name]}"
     done | sort
 }
 heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
@@ -171,15 +164,10 @@ heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
 [ "$heard" = "$(stored_texts)" ] ||
     fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
 memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
-memo_colors=(857083 65280 16744448)
 
 poll 20 shows before || fail "the window as it opens, scrolled to $position:" \
     $'\n'"$(cat "$run/before.txt")"
 
-for i in "${!memos[@]}"; do
-    memo_colored "${memos[i]}" "${memo_colors[i]}" ||
-        fail "text box $((i + 1)) is not in its colour"
-done
 
 # Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
 # back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
@@ -207,7 +195,7 @@ start_looks "$opened" || fail "Start did not have the focus as the window opened
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shoot first-click
 "$check" after "$form" "$run/first-click.png" "$client_x" "$client_y" "$stored_position" \
-    "$window_scale" ||
+    "$window_scale" "$WINE_BUTTON_FACE" ||
     fail "the window after a click on Start is not as it must be"
 
 press_start || fail "the second click on Start"
