@@ -9,7 +9,7 @@
 # Usage: installer-test.sh SOURCE_DIR LAYOUT_TOOL BUILD_DIR WORK_DIR VERSION TITLE VENDOR
 set -euo pipefail
 source_dir=$1 layout_tool=$2 build=$3 work=$4 version=$5 title=$6 vendor=$7
-source "$source_dir/scripts/xvfb-session.sh"
+source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine makensis
 # Where Start is, which shows when the installed program's window is painted.
@@ -18,11 +18,7 @@ session_read_layout "$layout_tool" "$source_dir/ui/Unit1.dfm"
 run=$work/last-run
 rm -rf "$run"
 mkdir -p "$run"
-fail() {
-    echo "FAILED: $*"
-    echo "(logs: $run)"
-    exit 1
-}
+fail_note="logs: $run"
 
 cpack --config "$build/CPackConfig.cmake" -B "$run/package" >"$run/cpack.log" 2>&1 ||
     { cat "$run/cpack.log"; fail "the installer could not be built"; }

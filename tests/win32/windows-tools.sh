@@ -1,4 +1,4 @@
-# Sourced by the tests of the Windows program after scripts/xvfb-session.sh: what they need before
+# Sourced by the tests of the Windows program after tests/session/xvfb-session.sh: what they need before
 # they start, and what only Windows knows of the program's window. Expects build, the cross build.
 
 # Skips the test, exit status 77, when a tool it needs is not installed.
@@ -57,7 +57,8 @@ make_new_wine_prefix() {
 
 # Sets client_x, client_y, client_width and client_height as Windows has them: the X server sees
 # only the whole window, frame and caption included.
-read_client_area() {
+client_area_reader=read_wine_client_area
+read_wine_client_area() {
     local area
     # A Windows program ends its lines with CR LF.
     area=$(wine "$build/client-area.exe" | tr -d '\r') &&

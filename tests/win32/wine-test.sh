@@ -16,7 +16,7 @@
 set -euo pipefail
 source_dir=$1 layout_tool=$2 check=$3 build=$4 work=$5 dpi=${6:-96}
 form=$source_dir/ui/Unit1.dfm
-source "$source_dir/scripts/xvfb-session.sh"
+source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine
 session_read_layout "$layout_tool" "$form"
@@ -25,11 +25,7 @@ run=$work/last-run
 rm -rf "$run"
 mkdir -p "$run"
 
-fail() {
-    echo "FAILED: $*"
-    echo "(screenshots and logs: $run)"
-    exit 1
-}
+fail_note="screenshots and logs: $run"
 
 session_start "$run"
 
@@ -43,15 +39,16 @@ scaled() {
     echo $((($1 * dpi * 2 + 96) / 192))
 }
 
-shoot() {
+# The whole screen as $1.png: the check takes the client area's corner on it.
+shoot_screen() {
     import -window root "$run/$1.png"
 }
 
 # Screenshots until the check $1 passes; keeps the last screenshot as $2.png, its report as $2.txt,
 # named after the check unless $2 is given.
-shows() {
+screen_shows() {
     local name=${2:-$1}
-    shoot "$name" &&
+    shoot_screen "$name" &&
         "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "$stored_position" \
             "$window_scale" "$WINE_BUTTON_FACE" >"$run/$name.txt"
 }
@@ -76,13 +73,10 @@ opening_position() {
 # Measures places from where the controls' stored places start, with the content scrolled to $1
 # screen pixels: as many pixels right of the client area's corner as that is short of the stored
 # position. The session's helpers and the screenshot check then take the stored places as they are.
+places_from_stored_scroll=1
 measure_from_stored_places() {
     position=$1
     client_x=$((client_x + $(scaled "$stored_position") - position))
-}
-# Measured so, a stored left edge stands where it is stored.
-shown_left() {
-    echo "$1"
 }
 
 # Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
@@ -165,7 +159,7 @@ heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
     fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
 memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
 
-poll 20 shows before || fail "the window as it opens, scrolled to $position:" \
+poll 20 screen_shows before || fail "the window as it opens, scrolled to $position:" \
     $'\n'"$(cat "$run/before.txt")"
 
 
@@ -188,18 +182,18 @@ xdotool key Tab type a
 xdotool key Tab type b
 xdotool key Tab type c
 xdotool key Tab
-poll 20 typed || { shoot typed; fail "Tab did not take the keyboard through the three text boxes"; }
+poll 20 typed || { shoot_screen typed; fail "Tab did not take the keyboard through the three text boxes"; }
 
 press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
-poll 20 shows painted || fail "the plots were not drawn after a click on Start"
-shoot first-click
+poll 20 screen_shows painted || fail "the plots were not drawn after a click on Start"
+shoot_screen first-click
 "$check" after "$form" "$run/first-click.png" "$client_x" "$client_y" "$stored_position" \
     "$window_scale" "$WINE_BUTTON_FACE" ||
     fail "the window after a click on Start is not as it must be"
 
 press_start || fail "the second click on Start"
-shoot second-click
+shoot_screen second-click
 "$check" same "$run/first-click.png" "$run/second-click.png" ||
     fail "a second click on Start changed the window"
 
@@ -214,7 +208,7 @@ xdotool windowsize "$window" $(($(scaled "$content_width") + frame_width)) \
 poll 20 client_width_is "$(scaled "$content_width")" ||
     fail "the window did not widen to all of its content"
 measure_from_stored_places 0
-poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
+poll 20 screen_shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
 # The wheel scrolls as the scroll bars do, a notch at a time of three of their 8-pixel lines: down
 # as it turns towards the user, sideways with Shift, never beyond the content's edges, and not at
@@ -257,7 +251,7 @@ session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 xdotool key Return
-poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
+poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 echo "Under Wine the window opened as stored, took Tab through its text boxes, drew the plots on" \

@@ -1,4 +1,4 @@
-# Sourced by scripts/run and the window test: the program on a private X server with a window
+# Sourced by scripts/run and the window tests: the program on a private X server with a window
 # manager, and clicks on its Start button as a person makes them. Whoever sources this traps EXIT
 # to session_stop, so that nothing started here outlives the script, and reads the form's layout
 # with session_read_layout before it launches the program.
@@ -136,9 +136,15 @@ scroll_position() {
 }
 
 # Where the stored left edge $1 stands in the client area: further right by as much as the window
-# is scrolled less than the stored position.
+# is scrolled less than the stored position. A test that measures from where the stored places
+# start, as the Windows tests do, sets places_from_stored_scroll=1 and gets the stored edge.
+places_from_stored_scroll=
 shown_left() {
-    echo $(($1 + STORED_SCROLL - $(scroll_position)))
+    if [ -n "$places_from_stored_scroll" ]; then
+        echo "$1"
+    else
+        echo $(($1 + STORED_SCROLL - $(scroll_position)))
+    fi
 }
 
 start_geometry() {
@@ -172,9 +178,10 @@ start_settled() {
 
 # Sets client_x, client_y, client_width and client_height: where the program draws inside its
 # frame. For a window the window manager frames, that is the X window itself; a program that draws
-# its own frame, as Wine's do, needs a reader of its own, defined after this script is sourced.
+# its own frame, as Wine's do, names a reader of its own in client_area_reader.
+client_area_reader=read_geometry
 read_client_area() {
-    read_geometry
+    "$client_area_reader"
 }
 
 # Runs the command $@, the program, and waits until its framed window is painted; sets program_pid
@@ -233,11 +240,12 @@ session_close() {
 }
 
 # A test that sources this sets work, the directory its screenshots and logs go to, check, the
-# screenshot checker, and form, the form file it reads the layout from.
+# screenshot checker, and form, the form file it reads the layout from; and fail_note, when a
+# failure has more to say than where its screenshots and logs are.
 
 fail() {
     echo "FAILED: $*"
-    echo "(screenshots and logs: $work)"
+    echo "(${fail_note:-screenshots and logs: $work})"
     exit 1
 }
 
@@ -247,10 +255,14 @@ shoot() {
         "$work/$1.png"
 }
 
+# The desktop's button face, as RRGGBB, which the form's clBtnFace shows as: Qt's own where no
+# desktop sets it, as on this private display.
+button_face=EFEFEF
+
 # Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
 check_shot() {
     "$check" "${2:-$1}" "$form" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" \
-        >"$work/$1.txt"
+        "$button_face" >"$work/$1.txt"
 }
 
 shows() {
