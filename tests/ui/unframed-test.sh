@@ -9,4 +9,7 @@ trap session_stop EXIT
 skip_without xvfb
 mkdir -p -m 0700 "$work/runtime"
 xvfb_start "$work"
-XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb "$program"
+# With no session bus named, libdbus tries to launch one through the X server and leaks what it read
+# when that fails; this display has none.
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus XDG_RUNTIME_DIR=$work/runtime \
+    QT_QPA_PLATFORM=xcb "$program"
