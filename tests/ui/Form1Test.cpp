@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "ExpectedPlots.h"
@@ -179,6 +180,11 @@ struct ClientSize {
     int widthBeyondContent;
     int height;
 };
+
+void PrintTo(const ClientSize& size, std::ostream* out) {
+    *out << "content width " << (size.widthBeyondContent < 0 ? "- " : "+ ")
+         << std::abs(size.widthBeyondContent) << " x " << size.height;
+}
 
 class Form1Scrolling : public Form1Window, public testing::WithParamInterface<ClientSize> {};
 
