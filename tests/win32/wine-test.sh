@@ -12,9 +12,10 @@
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK ICON_CHECK BUILD_DIR WORK_DIR
+#                     [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 layout_tool=$2 check=$3 build=$4 work=$5 dpi=${6:-96}
+source_dir=$1 layout_tool=$2 check=$3 icon_check=$4 build=$5 work=$6 dpi=${7:-96}
 form=$source_dir/ui/Unit1.dfm
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
@@ -109,30 +110,9 @@ poll 20 outer_is "$stored_outer" ||
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
 # Sizes between the artwork's are scaled from it by Windows.
-window_icon_is_the_artwork() {
-    local image size artwork difference icons=0
-    xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | perl -ne '
-        next unless /= (.*)/;
-        my @values = split /, /, $1;
-        while (my ($width, $height) = splice @values, 0, 2) {
-            open my $out, ">", "'"$run"'/window-icon-${width}.rgba" or die;
-            print $out pack "N*", map { ($_ << 8 | $_ >> 24) & 0xFFFFFFFF }
-                splice @values, 0, $width * $height;
-        }'
-    for image in "$run"/window-icon-*.rgba; do
-        size=${image##*-} size=${size%.rgba}
-        artwork=$source_dir/packaging/icons/channel-histograms-$size.png
-        [ -e "$artwork" ] || continue
-        # Alike in every pixel over white, where a transparent pixel's colour does not show.
-        difference=$(convert -size "${size}x$size" -depth 8 "rgba:$image" "$artwork" \
-            -background white -alpha remove -compose difference -composite \
-            -format '%[fx:maxima]' info:)
-        [ "$difference" = 0 ] || { echo "the $size x $size window icon is not the artwork's"; return 1; }
-        icons=$((icons + 1))
-    done
-    [ "$icons" -gt 0 ] || { echo "the window shows none of the artwork's sizes as its icon"; return 1; }
-}
-window_icon_is_the_artwork || fail "the window's icon"
+xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$run/window-icon.txt" &&
+    "$icon_check" "$source_dir/packaging/icons/channel-histograms" <"$run/window-icon.txt" ||
+    fail "the window's icon"
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 stored_start=("${START_BUTTON[@]}")
