@@ -103,12 +103,16 @@ session_start() {
 # Sets client_x, client_y, client_width, client_height, the frame extents and outer, the framed
 # window's geometry as WIDTHxHEIGHT+X+Y. Fails while the window manager has not framed the window.
 read_geometry() {
-    local info extents
+    local info extents label value
     info=$(xwininfo -id "$window") || return 1
-    client_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
-    client_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
-    client_width=$(awk '$1 == "Width:" { print $2 }' <<<"$info")
-    client_height=$(awk '$1 == "Height:" { print $2 }' <<<"$info")
+    while IFS=: read -r label value; do
+        case ${label#"${label%%[! ]*}"} in
+            "Absolute upper-left X") client_x=${value// /} ;;
+            "Absolute upper-left Y") client_y=${value// /} ;;
+            Width) client_width=${value// /} ;;
+            Height) client_height=${value// /} ;;
+        esac
+    done <<<"$info"
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS) || return 1
     [[ $extents == *=* ]] || return 1
     read -r frame_left frame_right frame_top frame_bottom <<<"${extents#*=}"
@@ -118,20 +122,28 @@ read_geometry() {
     outer+="+$((client_x - frame_left))+$((client_y - frame_top))"
 }
 
-# A length in the window's own pixels as screen pixels.
+# window_scale in hundredths: 150 for 1.5.
+scale_percent() {
+    local whole=${window_scale%%.*} fraction=
+    [[ $window_scale != *.* ]] || fraction=${window_scale#*.}
+    fraction+=00
+    echo $((10#$whole * 100 + 10#${fraction:0:2}))
+}
+
+# A length in the window's own pixels as whole screen pixels, the fraction cut off.
 on_screen() {
-    awk -v pixels="$1" -v scale="$window_scale" 'BEGIN { printf "%d", pixels * scale }'
+    echo $(($1 * $(scale_percent) / 100))
 }
 
 # How far the window shows its content scrolled: the stored position, as far as the content reaches
 # beyond the client area. Scaled, a client area whose width ends in a fraction of the window's own
 # pixels counts that pixel as a whole one.
 scroll_position() {
-    awk -v width="$client_width" -v scale="$window_scale" -v content="${CONTENT_EXTENT[0]}" \
-        -v stored="$STORED_SCROLL" 'BEGIN {
-        client = int(width / scale); if (client * scale < width) client++
-        beyond = content - client
-        print (beyond < 0 ? 0 : (beyond > stored ? stored : beyond)) }'
+    local percent client beyond
+    percent=$(scale_percent)
+    client=$(((client_width * 100 + percent - 1) / percent))
+    beyond=$((CONTENT_EXTENT[0] - client))
+    echo $((beyond < 0 ? 0 : beyond > STORED_SCROLL ? STORED_SCROLL : beyond))
 }
 
 # Where the stored left edge $1 stands in the client area: further right by as much as the window

@@ -35,7 +35,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
 wineserver -w
 # The form's pixels are laid out for 96 dots per inch. The session's helpers scale its places by
 # window_scale; the program rounds them to whole screen pixels, as `scaled` does.
-window_scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+window_scale=$((dpi / 96)).$((dpi * 100 / 96 % 100))
 scaled() {
     echo $((($1 * dpi * 2 + 96) / 192))
 }
