@@ -50,10 +50,8 @@ struct Win32Form : NativeForm {
     }
 
     static const wchar_t* windowClass() {
-        // A program's forms show the icon it carries under this name, as VCL programs do; Windows
-        // picks the caption's smaller size from the same icon.
-        static const wchar_t* const name = registerWindowClass(
-            L"TForm", windowProc, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+        // A program's forms show the icon it carries under this name, as VCL programs do.
+        static const wchar_t* const name = registerWindowClass(L"TForm", windowProc, L"MAINICON");
         return name;
     }
 

@@ -3,10 +3,12 @@
 # only.
 
 # The icon, packed at build time from the same artwork the Linux desktop shows, with the largest
-# size kept as PNG, as Windows stores it.
+# size kept as PNG, as Windows stores it. Besides the usual sizes it holds those Windows picks at
+# 125 and 150 % for the caption and the taskbar (20, 24 and 40), which it would otherwise scale
+# from another, blurred.
 find_program(ICOTOOL icotool REQUIRED)
 set(icon_images "")
-foreach(size 16 32 48 64 128 256)
+foreach(size 16 20 24 32 40 48 64 128 256)
     list(APPEND icon_images
          ${PROJECT_SOURCE_DIR}/packaging/icons/channel-histograms-${size}.png)
 endforeach()

@@ -23,7 +23,7 @@ fail() {
 # The icon, taken out of the program as an .ico file and unpacked.
 wrestool --extract --type=14 --name=MAINICON "$program" >"$work/program.ico"
 icotool --extract --output="$work/icons" "$work/program.ico"
-for size in 16 32 48 64 128 256; do
+for size in 16 20 24 32 40 48 64 128 256; do
     shown=("$work"/icons/*_"${size}x${size}x32.png")
     if [ ! -e "${shown[0]}" ]; then
         fail "the icon has no $size x $size image; it has: $(icotool --list "$work/program.ico")"
