@@ -34,6 +34,12 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/channel-histograms.rc.in ${script} @ONL
 target_sources(channel-histograms PRIVATE ${script})
 set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
 
+# The program may use all the memory its architecture addresses, and needs no settings of its own
+# from Windows' terminal server. The linker lays it out for random addresses and marks its data
+# not executable by default, and a 64-bit program is large-address aware by default too.
+target_link_options(channel-histograms PRIVATE -Wl,--tsaware
+                    $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},4>:-Wl,--large-address-aware>)
+
 # The installer, channel-histograms-<version>-setup.exe, made by `cpack` with NSIS: the program in
 # Program Files, a Start menu shortcut, and an uninstaller that Windows lists with the program's
 # name, version, maker, icon and size.

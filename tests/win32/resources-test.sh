@@ -60,6 +60,30 @@ fixed=$(wrestool --extract --raw --type=16 "$program" | od -An -v -tx2 -w2 | tr 
 fixed=${fixed:4:4}${fixed:0:4}${fixed:12:4}${fixed:8:4}
 [ "$fixed" = "$want" ] || fail "the fixed file version is $fixed, not $want ($version)"
 
+# The file's headers, read as Windows reads them: the PE header where the number at 0x3C says, the
+# file header after its 4-byte signature, then the optional header, PE32 or PE32+ (64-bit).
+number_at() {
+    od --endian=little -An -tu"$2" -j "$1" -N "$2" "$program" | tr -d ' '
+}
+pe=$(number_at 60 4)
+machine=$(number_at $((pe + 4)) 2)
+characteristics=$(number_at $((pe + 22)) 2)
+dll_characteristics=$(number_at $((pe + 24 + 70)) 2)
+case $(number_at $((pe + 24)) 2) in
+    $((0x10b))) want_machine=$((0x14c)) architecture=x86 flags=() ;;
+    $((0x20b))) want_machine=$((0x8664)) architecture=amd64 flags=("dll 0x0020 high-entropy ASLR") ;;
+    *) fail "the file is neither a PE32 nor a PE32+ one" ;;
+esac
+[ "$machine" = "${want_machine:-}" ] || fail "the file is for the machine $machine, not $want_machine"
+flags+=("file 0x0020 large-address aware" "dll 0x0040 ASLR" "dll 0x0100 DEP"
+    "dll 0x8000 terminal-server aware")
+for flag in "${flags[@]}"; do
+    read -r header bit name <<<"$flag"
+    value=$characteristics
+    [ "$header" = file ] || value=$dll_characteristics
+    (((value & bit) != 0)) || fail "the file is not marked $name"
+done
+
 # The manifest Windows reads as it starts the program.
 wrestool --extract --raw --type=24 --name=1 "$program" >"$work/manifest.xml"
 if xmllint --noout "$work/manifest.xml"; then
@@ -71,6 +95,12 @@ if xmllint --noout "$work/manifest.xml"; then
         "//*[local-name()='dpiAware']=true" "/*/*[local-name()='assemblyIdentity']/@version=$version.0"; do
         found=$(in_manifest "${pair%=*}")
         [ "$found" = "${pair##*=}" ] || fail "the manifest has ${pair%=*} '$found', not '${pair##*=}'"
+    done
+    # Windows 7, 8, 8.1, and 10 and 11, by the ids Windows gives them.
+    for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+        1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+        found=$(in_manifest "count(//*[local-name()='supportedOS'][@Id='{$os}'])")
+        [ "$found" = 1 ] || fail "the manifest does not name the Windows {$os} as supported"
     done
 else
     fail "the manifest is not well-formed XML"
