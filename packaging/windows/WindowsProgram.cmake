@@ -20,8 +20,14 @@ add_custom_command(OUTPUT ${icon}
     COMMENT "Packing the program's icon channel-histograms.ico"
     VERBATIM)
 
-# The manifest names the program as an assembly, whose version has four parts.
+# The manifest names the program as an assembly, whose version has four parts, built for the
+# processor Windows names x86 or amd64.
 set(manifest_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(manifest_architecture amd64)
+else()
+    set(manifest_architecture x86)
+endif()
 set(manifest ${CMAKE_CURRENT_BINARY_DIR}/channel-histograms.manifest)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/channel-histograms.manifest.in ${manifest} @ONLY)
 
