@@ -24,3 +24,4 @@ helper text-boxes "$source_dir/tests/win32/TextBoxes.cpp"
 # The interfaces' identifiers from uuid, not from oleacc, as the program links them.
 helper accessible-texts "$source_dir/tests/win32/AccessibleTexts.cpp" -luuid -loleacc -lole32 \
     -loleaut32
+helper dpi-changed "$source_dir/tests/win32/DpiChanged.cpp"

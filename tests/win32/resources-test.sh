@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # What Windows reads from the built .exe beside the program itself: the icon, which must be the
-# stored artwork at every size from 16 to 256 pixels; the version information, which must carry
-# the project's version, name, maker, description and licence; and the manifest, which must ask for the
-# themed common controls and declare the program DPI-aware. Exits with 77, skipped, when icoutils,
-# xmllint or the cross build is missing.
+# stored artwork at every size Windows asks for from 16 to 256 pixels; the version information,
+# which must carry the project's version, name, maker, description and licence; the manifest, which
+# must ask for the themed common controls, declare the program aware of each screen's dots per inch
+# and written for Windows 7 to 11, and name the program's processor; and the flags in the file's
+# headers that say it may use all the memory its architecture addresses, is aware of the terminal
+# server, and may be loaded at random addresses with its data not executable. Exits with 77,
+# skipped, when icoutils, xmllint or the cross build is missing.
 #
 # Usage: resources-test.sh PROGRAM WORK_DIR ICON_DIR VERSION TITLE VENDOR DESCRIPTION LICENSE
 set -euo pipefail
@@ -91,8 +94,12 @@ if xmllint --noout "$work/manifest.xml"; then
         xmllint --xpath "string($1)" "$work/manifest.xml"
     }
     controls="//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity']"
+    program_identity="/*/*[local-name()='assemblyIdentity']"
     for pair in "$controls/@name=Microsoft.Windows.Common-Controls" "$controls/@version=6.0.0.0" \
-        "//*[local-name()='dpiAware']=true" "/*/*[local-name()='assemblyIdentity']/@version=$version.0"; do
+        "//*[local-name()='dpiAware']=true/pm" \
+        "//*[local-name()='dpiAwareness']=PerMonitorV2, PerMonitor" \
+        "$program_identity/@version=$version.0" \
+        "$program_identity/@processorArchitecture=${architecture:-}"; do
         found=$(in_manifest "${pair%=*}")
         [ "$found" = "${pair##*=}" ] || fail "the manifest has ${pair%=*} '$found', not '${pair##*=}'"
     done
@@ -107,5 +114,6 @@ else
 fi
 
 [ "$failed" -eq 0 ] || exit 1
-echo "The program carries its icon at every size, version $version of $title by $vendor, and a" \
-    "manifest for themed controls and DPI awareness."
+echo "The program carries its icon at every size, version $version of $title by $vendor, a" \
+    "manifest for themed controls, per-monitor DPI awareness and Windows 7 to 11, and the" \
+    "headers' memory and security flags."
