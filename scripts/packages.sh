@@ -35,6 +35,10 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Serif. The tests read the built program's resources with icoutils and xmllint, too.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 icoutils nsis libxml2-utils)
 WINE_PACKAGES=(wine wine32 fonts-wine)
+# What building the program for web browsers needs, and what testing its page in a real browser
+# needs beyond that: headless Chromium driven through its DevTools protocol from Python.
+WEB_PACKAGES=(cmake make emscripten)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
 need_wine_packages() {
     dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
