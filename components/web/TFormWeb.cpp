@@ -1,4 +1,4 @@
-#include <emscripten/html5.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include "NativeContainer.h"
@@ -7,6 +7,11 @@
 #include "WebColor.h"
 
 using emscripten::val;
+
+// The browser tells of a new device pixel ratio, when the page is zoomed or moved to another
+// screen; DevicePixelRatio.js calls devicePixelRatioChanged for the form until it stops watching.
+extern "C" void watchDevicePixelRatio(void* form);
+extern "C" void stopWatchingDevicePixelRatio(void* form);
 
 namespace {
 
@@ -31,8 +36,7 @@ public:
     explicit WebForm(const TForm& form)
         : scrollPosition_(form.HorzScrollPosition),
           content_(val::global("document").call<val>("createElement", std::string("div"))),
-          container_(content_),
-          devicePixelRatio_(val::global("devicePixelRatio").as<double>()) {
+          container_(content_) {
         val document = val::global("document");
         document.set("title", form.Caption);
         val page = document["body"]["style"];
@@ -45,11 +49,11 @@ public:
         content_["style"].set("width", pixels(extent.Width));
         content_["style"].set("height", pixels(extent.Height));
         document["body"].call<void>("append", content_);
-        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, resized);
+        watchDevicePixelRatio(this);
     }
 
     ~WebForm() override {
-        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+        stopWatchingDevicePixelRatio(this);
         content_.call<void>("remove");
     }
 
@@ -71,25 +75,19 @@ public:
         }
     }
 
-private:
-    // Zooming the page resizes its viewport and changes the device pixel ratio.
-    static EM_BOOL resized(int, const EmscriptenUiEvent*, void* form) {
-        auto& self = *static_cast<WebForm*>(form);
-        const double ratio = val::global("devicePixelRatio").as<double>();
-        if (ratio != self.devicePixelRatio_) {
-            self.devicePixelRatio_ = ratio;
-            self.container_.rescaled();
-        }
-        return EM_FALSE;
-    }
+    void rescaled() { container_.rescaled(); }
 
+private:
     std::int32_t scrollPosition_;
     val content_;
     NativeContainer container_;
-    double devicePixelRatio_;
 };
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void devicePixelRatioChanged(void* form) {
+    static_cast<WebForm*>(form)->rescaled();
+}
 
 std::unique_ptr<NativeForm> makeNativeForm(const TForm& form) {
     return std::make_unique<WebForm>(form);
