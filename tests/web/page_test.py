@@ -19,21 +19,16 @@ Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium
 Selenium is not installed.
 """
 
-import base64
-import functools
-import http.server
 import os
 import random
 import re
 import shutil
 import subprocess
 import sys
-import tempfile
-import threading
 import time
 
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
+from browser import CHROMEDRIVER, CHROMIUM, Browser
+
 WAIT_SECONDS = 20
 WINDOW_ERROR = "The window could not be built: "
 
@@ -63,6 +58,18 @@ KEYS = {
 SHIFT, CONTROL = 8, 2
 
 
+PAINT_COUNTER = """
+window.canvasPaints = 0;
+for (const name of ["putImageData", "drawImage", "fillRect"]) {
+    const draw = CanvasRenderingContext2D.prototype[name];
+    CanvasRenderingContext2D.prototype[name] = function (...how) {
+        ++window.canvasPaints;
+        return draw.apply(this, how);
+    };
+}
+"""
+
+
 class Failure(Exception):
     pass
 
@@ -84,52 +91,12 @@ def read_layout(tool, form):
     return layout
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-class Page:
-    """One browser on the page in `root`, served on a free port of 127.0.0.1."""
+class Page(Browser):
+    """The browser on the page in `root`, with the form's layout and the screenshot checker."""
 
     def __init__(self, root, work, layout, form, check):
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-
-        self.work, self.layout, self.form, self.check_tool = work, layout, form, check
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=root))
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
-        self.profile = tempfile.mkdtemp(prefix="chromium-", dir=work)
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for argument in ["--headless=new", "--disable-gpu", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--user-data-dir=" + self.profile]:
-            options.add_argument(argument)
-        # Chromium refuses to run as root in its sandbox.
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(options=options, service=Service(CHROMEDRIVER))
-        self.ratio = 1
-        self.shots = 0
-
-    def close(self):
-        self.driver.quit()
-        self.server.shutdown()
-
-    def cdp(self, command, **parameters):
-        return self.driver.execute_cdp_cmd(command, parameters)
-
-    def js(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
-
-    def set_viewport(self, width, height, ratio):
-        self.ratio = ratio
-        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                 deviceScaleFactor=ratio, mobile=False)
+        super().__init__(root, work, PAINT_COUNTER)
+        self.layout, self.form, self.check_tool = layout, form, check
 
     # The content wider than the viewport by the stored scroll position, and tall enough for it
     # and a scroll bar under it, so that the page opens scrolled as far as stored.
@@ -138,18 +105,8 @@ class Page:
         self.set_viewport(int(content[0]) - int(self.layout["scroll"]), int(content[1]) + 50,
                           ratio)
 
-    def open(self):
-        self.driver.get(self.url)
-
     def scroll(self):
         return self.js("return [scrollX, scrollY]")
-
-    def shoot(self, name):
-        self.shots += 1
-        path = os.path.join(self.work, f"{self.shots:03}-{name}.png")
-        with open(path, "wb") as shot:
-            shot.write(base64.b64decode(self.cdp("Page.captureScreenshot", format="png")["data"]))
-        return path
 
     def check(self, mode, name):
         """Whether the viewport shows what `mode` of the screenshot checker wants, and its words."""
@@ -221,13 +178,6 @@ class Page:
                 return node.get("name", {}).get("value")
         return None
 
-    def console(self, levels=("SEVERE", "WARNING", "INFO")):
-        return [entry["message"] for entry in self.driver.get_log("browser")
-                if entry["level"] in levels]
-
-    def errors(self):
-        return self.console(["SEVERE"])
-
 
 def pixel(shot, x, y):
     """The colour at (x, y) of the screenshot, read by ImageMagick, as three numbers."""
@@ -273,6 +223,18 @@ def test_start(page, ratio):
     same = subprocess.run([page.check_tool, "same", first, second], capture_output=True, text=True)
     if same.returncode != 0:
         raise Failure(f"a second click on Start changed the page:\n{same.stdout}")
+
+    # The plots are painted in the browser's next frame, once each, not while Start draws them.
+    during, after = page.driver.execute_async_script("""
+        const done = arguments[0], before = canvasPaints;
+        document.querySelector("button").click();
+        const during = canvasPaints - before;
+        requestAnimationFrame(() => requestAnimationFrame(() => done([during, canvasPaints - before])));
+        """)
+    plots = sum(kind == "image" for kind in layout["kind"].values()) - 1
+    if (during, after) != (0, plots):
+        raise Failure(f"a press painted {during} canvases while Start ran and {after} in all, "
+                      f"not 0 and {plots}, one for each plot")
     return f"At ratio {ratio} the page opened as stored and drew the plots on Start, once."
 
 
@@ -380,7 +342,7 @@ def test_broken_form(page, root, form):
     with open(os.path.join(broken_root, "channel-histograms.wasm"), "wb") as file:
         file.write(program.replace(text, broken))
 
-    page.server.RequestHandlerClass = functools.partial(QuietHandler, directory=broken_root)
+    page.serve(broken_root)
     page.set_stored_viewport(1)
     page.open()
     want = f"{WINDOW_ERROR}{os.path.basename(form)}:{line + 1}: "
