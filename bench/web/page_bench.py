@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -B
 """Times the web page in headless Chromium, beside a minimal page that paints one canvas:
 
   page_bench.py PAGE_DIR [RUNS]
