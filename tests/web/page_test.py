@@ -8,6 +8,8 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
   start RATIO     at that device pixel ratio the page opens titled with the form's caption,
                   scrolled as stored, shows the source and blank plots and the memos in their
                   colours; a click on Start draws the plots, and a second click changes nothing
+  zoom            zoomed in and out after Start, as the browser zooms a page, narrowing its viewport
+                  and raising its device pixel ratio alike, the page shows the plots exactly
   keyboard        Tab and Shift+Tab walk the controls in the stored order; Enter and Space on Start
                   draw the plots
   accessibility   each control is in the accessibility tree with its role, name and description
@@ -109,8 +111,13 @@ class Page(Browser):
         return self.js("return [scrollX, scrollY]")
 
     def check(self, mode, name):
-        """Whether the viewport shows what `mode` of the screenshot checker wants, and its words."""
+        """Whether the viewport shows what `mode` of the screenshot checker wants, and its words.
+        The screenshot is cut to the client area, as the scroll bars cover what stands under them."""
         shot = self.shoot(name)
+        client = self.js("const e = document.documentElement; return [e.clientWidth, e.clientHeight]")
+        width, height = (int(length * self.ratio) for length in client)
+        subprocess.run(["convert", shot, "-crop", f"{width}x{height}+0+0", "+repage", shot],
+                       check=True)
         result = subprocess.run(
             [self.check_tool, mode, self.form, shot, "0", "0", str(self.scroll()[0]),
              str(self.ratio)], capture_output=True, text=True)
@@ -236,6 +243,17 @@ def test_start(page, ratio):
         raise Failure(f"a press painted {during} canvases while Start ran and {after} in all, "
                       f"not 0 and {plots}, one for each plot")
     return f"At ratio {ratio} the page opened as stored and drew the plots on Start, once."
+
+
+def test_zoom(page):
+    open_as_stored(page, 1)
+    page.click_start()
+    page.wait_for("painted", "painted", "the plots were not drawn after a click on Start")
+    width, height = page.js("return [innerWidth, innerHeight]")
+    for zoom in (1.5, 2, 1.25, 1):
+        page.set_viewport(int(width / zoom), int(height / zoom), zoom)
+        page.wait_for("after", f"zoom-{zoom}", f"the plots zoomed to {zoom}")
+    return "Zoomed in and out, the page showed the plots exactly."
 
 
 def test_keyboard(page):
@@ -385,6 +403,7 @@ def main():
         page = Page(root, work, layout, form, check)
         cases = {
             "start": lambda: test_start(page, *argument),
+            "zoom": lambda: test_zoom(page),
             "keyboard": lambda: test_keyboard(page),
             "accessibility": lambda: test_accessibility(page),
             "storm": lambda: test_storm(page, *argument),
