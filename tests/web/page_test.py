@@ -17,8 +17,8 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
                   ratios, the page has logged no error and Start still draws the plots exactly
   broken-form     the page built with a broken form file says so in one line, and in the console
 
-Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium, its driver or
-Selenium is not installed.
+Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium, its driver,
+Selenium or ImageMagick is not installed.
 """
 
 import os
@@ -188,8 +188,8 @@ class Page(Browser):
 
 def pixel(shot, x, y):
     """The colour at (x, y) of the screenshot, read by ImageMagick, as three numbers."""
-    words = subprocess.run(["convert", shot, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)] "
-                            f"%[fx:int(255*p{{{x},{y}}}.g)] %[fx:int(255*p{{{x},{y}}}.b)]",
+    words = subprocess.run(["convert", shot, "-format", f"%[fx:round(255*p{{{x},{y}}}.r)] "
+                            f"%[fx:round(255*p{{{x},{y}}}.g)] %[fx:round(255*p{{{x},{y}}}.b)]",
                             "info:"], capture_output=True, text=True, check=True).stdout
     return [int(word) for word in words.split()]
 
@@ -383,8 +383,8 @@ def main():
         return 2
     case, root, tool, form, check, work = sys.argv[1:7]
     argument = sys.argv[7:]
-    for program in (CHROMIUM, CHROMEDRIVER):
-        if not os.path.exists(program):
+    for program in (CHROMIUM, CHROMEDRIVER, "convert"):
+        if not shutil.which(program):
             print(f"SKIPPED: {program} is not installed (see WEB_TEST_PACKAGES in"
                   " scripts/packages.sh)")
             return 77
