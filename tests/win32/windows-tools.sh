@@ -31,8 +31,9 @@ make_wine_prefix() {
     [ -e "$WINEPREFIX.ready" ] && return 0
     echo "Making a Wine prefix"
     rm -rf "$WINEPREFIX"
-    # No offer to download .NET or a browser engine, which the program does not use.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # A 32-bit prefix for the 32-bit program, whatever Wine makes by default; and no offer to
+    # download .NET or a browser engine, which the program does not use.
+    WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
     # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
     # outer window the form's size and place are for.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
