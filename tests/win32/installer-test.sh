@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The Windows installer, built with the cross build and run under Wine as silent installs run it.
-# Over an older version, made here from the same script, it upgrades in place; it puts the program
-# into Program Files, one shortcut into the Start menu and the uninstaller under Windows' Uninstall
-# key with the values and types Windows reads; the installed program opens its window and ends
-# with status 0 when it is closed. While the program runs, neither the installer nor the
-# uninstaller changes anything; an older installer refuses to replace the newer version; a folder
-# given with /D is kept by the next install; /CurrentUser installs for the user alone, under their
-# own folders and HKCU; and the uninstaller leaves no file, shortcut or key behind. Exits with 77,
-# skipped, when Wine, NSIS or the cross build is missing.
+# The Windows installer, built with the cross build and run under Wine as silent installs run it,
+# and its setup program's manifest, icon and version information. Over an older version, made here
+# from the same script, it upgrades in place: the program in Program Files, one shortcut in the
+# Start menu and the uninstaller under Windows' Uninstall key, with the values and types Windows
+# reads. An older installer refuses to replace the newer version unless asked to; a folder given
+# with /D is kept by the next install; while the installed program runs, neither the installer nor
+# the uninstaller changes anything, and the program ends with status 0 when its window is closed;
+# /CurrentUser installs for the user alone, under their own folders and HKCU; and the uninstaller
+# leaves no file, shortcut or key behind. Exits with 77, skipped, when Wine, NSIS or the cross
+# build is missing.
 #
 # Usage: installer-test.sh SOURCE_DIR LAYOUT_TOOL BUILD_DIR WORK_DIR VERSION TITLE VENDOR
 set -euo pipefail
@@ -175,7 +176,9 @@ silently "$run/older-setup.exe" || status=$?
 [ "$status" -ne 0 ] || fail "the older installer replaced the newer version, status 0"
 [ "$(snapshot)" = "$before" ] || fail "the refused downgrade changed the installation:" \
     "$(diff <(echo "$before") <(snapshot))"
-
+silently "$run/older-setup.exe" /AllowDowngrade || fail "the downgrade asked for failed"
+[ "$(registry_value "$uninstall_key" DisplayVersion)" = "$older" ] ||
+    fail "the downgrade asked for did not install the older version"
 uninstall
 
 # A folder given with /D is where the next install, without /D, goes again.
