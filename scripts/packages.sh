@@ -32,8 +32,9 @@ TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-util
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What cross-building the Windows program, its icon and its installer needs, and what running it
 # under Wine needs beyond that: 32-bit Wine is an i386 package, and its fonts hold the form's MS Sans
-# Serif. The tests read the built program's resources with icoutils and xmllint, too.
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 icoutils nsis libxml2-utils)
+# Serif. The installer's picture is drawn with ImageMagick. The tests read the built program's
+# resources with icoutils and xmllint, too.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 icoutils nsis imagemagick libxml2-utils)
 WINE_PACKAGES=(wine wine32 fonts-wine)
 
 need_wine_packages() {

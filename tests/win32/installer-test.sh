@@ -6,9 +6,9 @@
 # reads. An older installer refuses to replace the newer version unless asked to; a folder given
 # with /D is kept by the next install; while the installed program runs, neither the installer nor
 # the uninstaller changes anything, and the program ends with status 0 when its window is closed;
-# /CurrentUser installs for the user alone, under their own folders and HKCU; and the uninstaller
-# leaves no file, shortcut or key behind. Exits with 77, skipped, when Wine, NSIS or the cross
-# build is missing.
+# /CurrentUser installs for the user alone, under their own folders and HKCU, and moves the program
+# to a folder given later; and the uninstaller leaves no file, shortcut or key behind. Exits with
+# 77, skipped, when Wine, NSIS or the cross build is missing.
 #
 # Usage: installer-test.sh SOURCE_DIR LAYOUT_TOOL BUILD_DIR WORK_DIR VERSION TITLE VENDOR
 set -euo pipefail
@@ -207,12 +207,19 @@ session_close 10 || fail "the installed program did not end cleanly when its win
 wineserver -w
 uninstall
 
-# For the current user alone, nothing is written for all users.
+# For the current user alone, nothing is written for all users; and given another folder, the
+# program moves there.
 silently "$installer" /CurrentUser || fail "the install for the current user failed"
 use_place "${current_user[@]}"
 check_installed "$version"
 [ ! -e "${all_users[0]}" ] && ! key_exists "${all_users[3]}" ||
     fail "the install for the current user wrote for all users"
+own_folder=("$WINEPREFIX/drive_c/Apps/Mine" "C:\\Apps\\Mine" "${current_user[@]:2}")
+silently "$installer" /CurrentUser "/D=${own_folder[1]}" ||
+    fail "the install for the current user into ${own_folder[1]} failed"
+[ ! -e "$folder" ] || fail "the install into ${own_folder[1]} left a copy behind: $(find "$folder")"
+use_place "${own_folder[@]}"
+check_installed "$version"
 uninstall
 
 echo "The installer upgraded $title from $older to $version in place, refused a downgrade, kept" \
