@@ -20,6 +20,9 @@ need_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
+# What scripts/run needs beyond that where there is no display: the program on a virtual X server,
+# pressed and photographed there.
+NO_DISPLAY_PACKAGES=(xvfb xdotool imagemagick)
 # What the test suite needs beyond that: widget tests on Qt's offscreen platform, and the program in
 # a real window under a virtual X server with a window manager, clicked, typed into, pasted into
 # from a clipboard xclip fills, and photographed, the same as a Wayland client under weston, the
