@@ -7,15 +7,19 @@
 # with /D is kept by the next install; while the installed program runs, neither the installer nor
 # the uninstaller changes anything, and the program ends with status 0 when its window is closed;
 # /CurrentUser installs for the user alone, under their own folders and HKCU, and moves the program
-# to a folder given later; and the uninstaller leaves no file, shortcut or key behind. Exits with
-# 77, skipped, when Wine, NSIS or the cross build is missing.
+# to a folder given later; and the uninstaller leaves no file, shortcut or key behind. In a 64-bit
+# prefix it installs the 64-bit program, from BUILD64_DIR, into the 64-bit Program Files. Exits
+# with 77, skipped, when Wine, NSIS or either cross build is missing.
 #
-# Usage: installer-test.sh SOURCE_DIR LAYOUT_TOOL BUILD_DIR WORK_DIR VERSION TITLE VENDOR
+# Usage: installer-test.sh SOURCE_DIR LAYOUT_TOOL BUILD_DIR BUILD64_DIR WORK_DIR VERSION TITLE
+#                          VENDOR
 set -euo pipefail
-source_dir=$1 layout_tool=$2 build=$3 work=$4 version=$5 title=$6 vendor=$7
+source_dir=$1 layout_tool=$2 build=$3 build64=$4 work=$5 version=$6 title=$7 vendor=$8
 source "$source_dir/scripts/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine makensis wrestool
+[ -e "$build64/app/channel-histograms.exe" ] ||
+    { echo "SKIPPED: the 64-bit Windows program was not built"; exit 77; }
 # Where Start is, which shows when the installed program's window is painted.
 session_read_layout "$layout_tool" "$source_dir/ui/Unit1.dfm"
 
@@ -222,6 +226,21 @@ use_place "${own_folder[@]}"
 check_installed "$version"
 uninstall
 
+# On 64-bit Windows the 64-bit program, where 64-bit programs go; the uninstaller finds it there.
+export WINEPREFIX=$work/prefix64
+build=$build64 make_wine_prefix
+silently "$installer" || fail "the silent install on 64-bit Windows ended with status $?"
+use_place "$WINEPREFIX/drive_c/Program Files/$title" "C:\\Program Files\\$title" \
+    "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk" \
+    "HKLM\\Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$title"
+cmp -s "$program" "$build64/app/channel-histograms.exe" ||
+    fail "the program installed on 64-bit Windows is not the 64-bit one built"
+[ ! -e "$WINEPREFIX/drive_c/Program Files (x86)/$title" ] ||
+    fail "the install on 64-bit Windows went into Program Files (x86)"
+[ "$(registry_value "$uninstall_key" InstallLocation)" = "$windows_folder" ] ||
+    fail "the Uninstall key on 64-bit Windows does not lead to $windows_folder"
+uninstall
+
 echo "The installer upgraded $title from $older to $version in place, refused a downgrade, kept" \
-    "a chosen folder, installed for one user, left the running program alone, and the" \
-    "uninstaller took it all away again."
+    "a chosen folder, installed for one user and moved, left the running program alone, and the" \
+    "uninstaller took it all away again; on 64-bit Windows it installed the 64-bit program."
