@@ -29,21 +29,20 @@ window=
 # (tests/support/form-layout) prints it: FORM_WINDOW (left top width height), STORED_SCROLL,
 # CONTENT_EXTENT (width height), CONTROL_PLACE[name] ("left top width height"), START_BUTTON (left
 # top width height) and START_CENTRE (x y), in the window's own pixels, each control's place in the
-# content scrolled to STORED_SCROLL, CONTROL_TEXTS[name], what a screen reader hears of it
-# ("name<tab>description"), and the font the controls write in, FONT_FACE, its characters
-# FONT_PIXELS high. Needed before session_launch, which watches Start.
+# content scrolled to STORED_SCROLL, and CONTROL_NAME[name] and CONTROL_DESCRIPTION[name], what a
+# screen reader hears of each control. Needed before session_launch, which watches Start.
 session_read_layout() {
     local layout key name place
     layout=$("$1" "$2") || { echo "The layout of $2 could not be read"; return 1; }
-    declare -gA CONTROL_PLACE=() CONTROL_TEXTS=()
+    declare -gA CONTROL_PLACE=() CONTROL_NAME=() CONTROL_DESCRIPTION=()
     while read -r key place; do
         case $key in
             window) read -ra FORM_WINDOW <<<"$place" ;;
             scroll) STORED_SCROLL=$place ;;
             content) read -ra CONTENT_EXTENT <<<"$place" ;;
-            font) read -r FONT_PIXELS FONT_FACE <<<"$place" ;;
             control) read -r name place <<<"$place" && CONTROL_PLACE[$name]=$place ;;
-            texts) CONTROL_TEXTS[${place%%$'\t'*}]=${place#*$'\t'} ;;
+            name) CONTROL_NAME[${place%% *}]=${place#* } ;;
+            description) CONTROL_DESCRIPTION[${place%% *}]=${place#* } ;;
             start) read -ra START_BUTTON <<<"$place" ;;
             start-centre) read -ra START_CENTRE <<<"$place" ;;
         esac

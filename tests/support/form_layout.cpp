@@ -12,17 +12,21 @@
 //   font PIXELS FACE                      the font every control writes in: its characters'
 //                                         height in pixels and its face
 //   control NAME LEFT TOP WIDTH HEIGHT    each control, in the form file's order
-//   texts NAME<tab>HEARD<tab>DESCRIPTION  what a screen reader hears of each control: its
-//                                         accessible name, or its caption where it has none
-//   class NAME CLASS                      each control's class
-//   tab-order NAME…                       the controls that take the keyboard, in their order
 //   start LEFT TOP WIDTH HEIGHT           the button captioned Start
 //   start-centre X Y                      the middle of that button, where a click lands
+//   caption TEXT                          the form's caption, the window's title
+//   kind NAME image|button|memo           each control's kind, in the form file's order
+//   name NAME TEXT                        what a screen reader names each control: its accessible
+//                                         name, or for a button without one its caption
+//   description NAME TEXT                 each control's accessible description, where it has one
+//   color NAME RED GREEN BLUE             each memo's background colour
+//   tab NAME...                           the controls Tab walks through, in order
 //
 // The form file is read by the tests' own reader, not the program's. Exit status 1, with the file
 // and the reason, when the form file cannot be read or a place in it is not a whole number.
 
 #include <iostream>
+#include <map>
 
 #include "FormDescription.h"
 
@@ -46,6 +50,26 @@ const FormDescription& startButton(const FormDescription& form) {
     throw std::runtime_error("the form has no button captioned Start");
 }
 
+void printTexts(const FormDescription& control) {
+    static const std::map<std::string, std::string> kinds = {
+        {"TImage", "image"}, {"TButton", "button"}, {"TMemo", "memo"}};
+    const std::string& name = control.name;
+    std::cout << "kind " << name << ' ' << kinds.at(control.className) << '\n';
+    const std::string spoken =
+        control.has("AccessibleName") ? control.text("AccessibleName") : textOr(control, "Caption");
+    if (!spoken.empty()) {
+        std::cout << "name " << name << ' ' << spoken << '\n';
+    }
+    if (control.has("AccessibleDescription")) {
+        std::cout << "description " << name << ' ' << control.text("AccessibleDescription") << '\n';
+    }
+    if (control.className == "TMemo") {
+        const QColor color = fixedColor(control.text("Color"));
+        std::cout << "color " << name << ' ' << color.red() << ' ' << color.green() << ' '
+                  << color.blue() << '\n';
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,23 +90,19 @@ int main(int argc, char** argv) {
             std::cout << "control " << control.name << ' ';
             printPlace(control);
         }
+        std::cout << "start ";
+        printPlace(start);
+        std::cout << "start-centre " << start.integer("Left") + start.integer("Width") / 2 << ' '
+                  << start.integer("Top") + start.integer("Height") / 2 << '\n'
+                  << "caption " << form.text("Caption") << '\n';
         for (const FormDescription& control : form.controls) {
-            const std::string heard = control.has("AccessibleName") ? control.text("AccessibleName")
-                                                                    : textOr(control, "Caption");
-            std::cout << "texts " << control.name << '\t' << heard << '\t'
-                      << textOr(control, "AccessibleDescription") << '\n';
+            printTexts(control);
         }
-        for (const FormDescription& control : form.controls) {
-            std::cout << "class " << control.name << ' ' << control.className << '\n';
-        }
-        std::cout << "tab-order";
+        std::cout << "tab";
         for (const std::string& name : form.tabOrder()) {
             std::cout << ' ' << name;
         }
-        std::cout << "\nstart ";
-        printPlace(start);
-        std::cout << "start-centre " << start.integer("Left") + start.integer("Width") / 2 << ' '
-                  << start.integer("Top") + start.integer("Height") / 2 << '\n';
+        std::cout << '\n';
     } catch (const std::exception& error) {
         std::cerr << argv[1] << ": " << error.what() << '\n';
         return 1;

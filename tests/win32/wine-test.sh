@@ -139,7 +139,8 @@ stored_corner() {
 stored_texts() {
     local name
     for name in "${!CONTROL_PLACE[@]}"; do
-        printf '%s\t%s\n' "$(stored_corner "$name")" "${CONTROL_TEXTS[$name]}"
+        printf '%s\t%s\t%s\n' "$(stored_corner "$name")" "${CONTROL_NAME[$name]-}" \
+            "${CONTROL_DESCRIPTION[$name]-}"
     done | sort
 }
 heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||

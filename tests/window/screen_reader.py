@@ -19,33 +19,29 @@ import time
 
 import pyatspi
 
-# The role a screen reader meets each class of control in.
-ROLES = {"TImage": "image", "TButton": "push button", "TMemo": "text"}
+# The role a screen reader meets each kind of control in.
+ROLES = {"image": "image", "button": "push button", "memo": "text"}
 
 
 class Layout:
     """The form file as the layout tool prints it."""
 
     def __init__(self, path):
-        self.texts = {}
-        self.classes = {}
+        self.kinds, self.names, self.descriptions = {}, {}, {}
+        by_key = {"kind": self.kinds, "name": self.names, "description": self.descriptions}
         with open(path, encoding="utf-8") as lines:
             for line in lines:
                 key, _, rest = line.rstrip("\n").partition(" ")
-                if key == "texts":
-                    control, heard, description = rest.split("\t")
-                    self.texts[control] = (heard, description)
-                elif key == "class":
-                    control, class_name = rest.split(" ")
-                    self.classes[control] = class_name
-                elif key == "tab-order":
+                if key in by_key:
+                    control, _, value = rest.partition(" ")
+                    by_key[key][control] = value
+                elif key == "tab":
                     self.tab_order = rest.split(" ")
                 elif key == "font":
-                    pixels, self.font_face = rest.split(" ", 1)
-                    self.font_pixels = int(pixels)
+                    self.font_face = rest.split(" ", 1)[1]
 
     def heard(self, control):
-        return self.texts[control][0]
+        return self.names.get(control, "")
 
 
 WAIT_SECONDS = 20
@@ -117,11 +113,13 @@ def check_tree(name, layout):
         wrong.append("the window's parent is not the application")
     controls = controls_of(frame)
     faces = []
-    if set(controls) != {heard for heard, _ in layout.texts.values()}:
+    if set(controls) != {layout.heard(control) for control in layout.kinds}:
         wrong.append("the window's container holds " +
                      ", ".join(describe(control) for control in controls.values()))
-    for control, (accessible_name, description) in layout.texts.items():
-        role = ROLES[layout.classes[control]]
+    for control, kind in layout.kinds.items():
+        accessible_name = layout.heard(control)
+        description = layout.descriptions.get(control, "")
+        role = ROLES[kind]
         accessible = controls.get(accessible_name)
         if accessible is None:
             wrong.append(f"{control}: no control is named {accessible_name!r}")
