@@ -17,14 +17,3 @@ options=()
 cmake -S "$source_dir" -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-$architecture.cmake" "${options[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
-helper() {
-    local name=$1
-    shift
-    "$compiler" -O2 -Wall -Wextra -Werror -static -o "$build/$name.exe" "$@"
-}
-helper client-area "$source_dir/tests/win32/ClientArea.cpp"
-helper text-boxes "$source_dir/tests/win32/TextBoxes.cpp"
-# The interfaces' identifiers from uuid, not from oleacc, as the program links them.
-helper accessible-texts "$source_dir/tests/win32/AccessibleTexts.cpp" -luuid -loleacc -lole32 \
-    -loleaut32
-helper dpi-changed "$source_dir/tests/win32/DpiChanged.cpp"

@@ -15,7 +15,7 @@
 #                          VENDOR
 set -euo pipefail
 source_dir=$1 layout_tool=$2 build=$3 build64=$4 work=$5 version=$6 title=$7 vendor=$8
-source "$source_dir/scripts/xvfb-session.sh"
+source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine makensis wrestool
 [ -e "$build64/app/channel-histograms.exe" ] ||
@@ -26,11 +26,7 @@ session_read_layout "$layout_tool" "$source_dir/ui/Unit1.dfm"
 run=$work/last-run
 rm -rf "$run"
 mkdir -p "$run"
-fail() {
-    echo "FAILED: $*"
-    echo "(logs: $run)"
-    exit 1
-}
+fail_note="logs: $run"
 
 installer=$build/channel-histograms-$version-setup.exe
 [ -e "$installer" ] || fail "the build made no installer $(basename "$installer")"
