@@ -26,6 +26,7 @@ fail_note="seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots
 # The session's screenshots, checked against the button face the test gives Wine.
 work=$run
 button_face=$WINE_BUTTON_FACE
+screen_scale=dpi:96
 
 notes=("red notes" "green notes" "blue notes")
 # What the boxes hold once the notes are typed at the start of each; the green one starts with an
@@ -45,8 +46,7 @@ session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
 
 for i in "${!TEXT_BOXES[@]}"; do
-    read -r left top _ <<<"${CONTROL_PLACE[${TEXT_BOXES[i]}]}"
-    pointer_to $(($(shown_left "$left") + 4)) $((top + 4))
+    pointer_onto "${TEXT_BOXES[i]}" 4 4
     xdotool click 1 sleep 0.1 type "${notes[i]}"
     xdotool key Escape
 done
@@ -65,7 +65,7 @@ notes_kept || fail "copying each box into itself changed the notes"
 
 storm_over_content 20
 
-pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
+pointer_onto "$START_NAME"
 xdotool click 1
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shows after ||

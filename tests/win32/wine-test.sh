@@ -40,6 +40,7 @@ wineserver -w
 on_screen_of() {
     dpi=$1
     window_scale=$((dpi / 96)).$((dpi * 100 / 96 % 100))
+    screen_scale=dpi:$dpi
 }
 on_screen_of "$dpi"
 scaled() {
@@ -68,14 +69,9 @@ client_width_is() {
     read_client_area && [ "$client_width" -eq "$1" ]
 }
 
-# The stored controls are laid out for the stored scroll position; a window opens at that position
-# as far as the content lets it.
+# The stored controls are laid out for the stored scroll position; where a window opens, the
+# session's read_shown reads from the layout tool.
 content_width=${CONTENT_EXTENT[0]} stored_position=$STORED_SCROLL
-opening_position() {
-    local most=$(($(scaled "$content_width") - client_width)) stored
-    stored=$(scaled "$stored_position")
-    echo $((most < 0 ? 0 : most < stored ? most : stored))
-}
 
 # Measures places from where the controls' stored places start, with the content scrolled to $1
 # screen pixels: as many pixels right of the client area's corner as that is short of the stored
@@ -123,7 +119,7 @@ xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$run/window-icon.
     "$icon_check" "$source_dir/packaging/icons/channel-histograms" <"$run/window-icon.txt" ||
     fail "the window's icon"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places "$(opening_position)"
+measure_from_stored_places "${SCROLLED[0]}"
 stored_start=("${START_BUTTON[@]}")
 
 # Where the stored place of control $1 puts its top-left corner on the screen, as X Y.
@@ -239,7 +235,7 @@ session_close 10 || fail "the program did not end cleanly when its window was cl
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
 session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places "$(opening_position)"
+measure_from_stored_places "${SCROLLED[0]}"
 xdotool key Return
 poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 

@@ -41,7 +41,7 @@ storm_over_content 20
 
 # The storm leaves the focus anywhere; Start shows its plain look again after a click only once
 # it has the focus, which a first click gives it.
-pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
+pointer_onto "$START_NAME"
 xdotool click 1
 click_start
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
