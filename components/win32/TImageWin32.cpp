@@ -13,51 +13,75 @@
 
 namespace {
 
+// The part of a picture a window shows, scaled to the screen as rows of a device-independent
+// bitmap, which start each on a 4-byte boundary.
+struct ShownPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rows;
+};
+
+// Each screen pixel takes the colour of the picture's pixel it lies on.
+ShownPicture scaled(const TBitmap& bitmap, const ScreenScale& scale, int width, int height) {
+    const std::size_t stride = bmpRowStride(width);
+    ShownPicture shown{width, height, std::vector<std::uint8_t>(stride * std::size_t(height))};
+    // Where each shown column starts in a row of the picture.
+    std::vector<std::size_t> columns;
+    for (int x = 0; x < width; ++x) {
+        columns.push_back(std::size_t(scale.toForm(x)) * TBitmap::kBytesPerPixel);
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto out = shown.rows.begin() + std::ptrdiff_t(stride) * y;
+        const int source = scale.toForm(y);
+        // A picture row that shows on several screen rows is worked out once.
+        if (y > 0 && source == scale.toForm(y - 1)) {
+            std::copy_n(out - std::ptrdiff_t(stride), stride, out);
+            continue;
+        }
+        const auto row = bitmap.Row(source);
+        if (scale.oneToOne()) {
+            std::copy_n(row.begin(), columns.size() * TBitmap::kBytesPerPixel, out);
+            continue;
+        }
+        auto pixel = out;
+        for (const std::size_t column : columns) {
+            pixel =
+                std::copy_n(row.begin() + std::ptrdiff_t(column), TBitmap::kBytesPerPixel, pixel);
+        }
+    }
+    return shown;
+}
+
 struct ImageView {
+    ImageView(TPicture& picture, HWND window, HBRUSH background, ScreenScale scale)
+        : view(picture,
+               [this, window] {
+                   // The repaint waits for the message loop, so a burst of changes is shown once.
+                   shown = {};
+                   InvalidateRect(window, nullptr, FALSE);
+               }),
+          background(background),
+          scale(scale) {}
+
     PictureView view;
     HBRUSH background;
     ScreenScale scale;
+    // Made at the first paint after each change, so that every other paint only copies it.
+    ShownPicture shown;
 };
 
 void paint(HWND window, ImageView& view) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     const TBitmap& bitmap = view.view.bitmap();
-    const ScreenScale& scale = view.scale;
-    const RECT picture{0, 0, scale.covering(bitmap.Width()), scale.covering(bitmap.Height())};
-    RECT area;
-    if (IntersectRect(&area, &paint.rcPaint, &picture)) {
-        // Each screen pixel of the painted part takes the colour of the picture's pixel it lies
-        // on. A device-independent bitmap starts each row on a 4-byte boundary.
-        const int width = area.right - area.left;
-        const int height = area.bottom - area.top;
-        const std::size_t stride = bmpRowStride(width);
-        // Where each painted column starts in a row of the picture.
-        std::vector<std::size_t> columns;
-        for (int x = area.left; x < area.right; ++x) {
-            columns.push_back(std::size_t(scale.toForm(x)) * TBitmap::kBytesPerPixel);
-        }
-        std::vector<std::uint8_t> rows(stride * std::size_t(height));
-        for (int y = 0; y < height; ++y) {
-            const auto out = rows.begin() + std::ptrdiff_t(stride) * y;
-            const int source = scale.toForm(area.top + y);
-            // A picture row that shows on several screen rows is worked out once.
-            if (y > 0 && source == scale.toForm(area.top + y - 1)) {
-                std::copy_n(out - std::ptrdiff_t(stride), stride, out);
-                continue;
-            }
-            const auto row = bitmap.Row(source);
-            if (scale.oneToOne()) {
-                std::copy_n(row.begin() + std::ptrdiff_t(columns.front()),
-                            columns.size() * TBitmap::kBytesPerPixel, out);
-                continue;
-            }
-            auto pixel = out;
-            for (const std::size_t column : columns) {
-                pixel = std::copy_n(row.begin() + std::ptrdiff_t(column), TBitmap::kBytesPerPixel,
-                                    pixel);
-            }
-        }
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = std::min<int>(view.scale.covering(bitmap.Width()), client.right);
+    const int height = std::min<int>(view.scale.covering(bitmap.Height()), client.bottom);
+    if (view.shown.width != width || view.shown.height != height) {
+        view.shown = scaled(bitmap, view.scale, width, height);
+    }
+    if (width > 0 && height > 0) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = width;
@@ -65,13 +89,12 @@ void paint(HWND window, ImageView& view) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 24;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0,
-                          UINT(height), rows.data(), &info, DIB_RGB_COLORS);
+        // The paint's update region cuts the copy down to the part being painted.
+        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height),
+                          view.shown.rows.data(), &info, DIB_RGB_COLORS);
     }
     // The form shows through where the picture does not reach.
-    ExcludeClipRect(dc, 0, 0, picture.right, picture.bottom);
-    RECT client;
-    GetClientRect(window, &client);
+    ExcludeClipRect(dc, 0, 0, width, height);
     FillRect(dc, &client, view.background);
     EndPaint(window, &paint);
     view.view.painted();
@@ -99,9 +122,6 @@ const wchar_t* windowClass() {
 
 void TImage::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     HWND window = parent.place(windowClass(), L"", 0, *this, offsetX, offsetY);
-    // The repaint waits for the message loop, so a burst of changes is shown once.
-    auto* view = new ImageView{{Picture, [window] { InvalidateRect(window, nullptr, FALSE); }},
-                               parent.background(),
-                               parent.scale()};
+    auto* view = new ImageView(Picture, window, parent.background(), parent.scale());
     SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(view));
 }
