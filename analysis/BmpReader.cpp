@@ -78,11 +78,11 @@ std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file) {
                " picture needs " + std::to_string(end));
     }
 
-    std::vector<std::uint8_t> bgr(rowBytes * std::size_t(height));
-    for (std::int32_t y = 0; y < height; ++y) {
-        const auto source =
-            file.subspan(pixelOffset + std::size_t(height - 1 - y) * stride, rowBytes);
-        std::copy(source.begin(), source.end(), bgr.begin() + std::ptrdiff_t(rowBytes * y));
+    std::vector<std::uint8_t> bgr;
+    bgr.reserve(rowBytes * std::size_t(height));
+    for (std::int32_t y = height - 1; y >= 0; --y) {
+        const auto source = file.subspan(pixelOffset + std::size_t(y) * stride, rowBytes);
+        bgr.insert(bgr.end(), source.begin(), source.end());
     }
     return std::make_unique<TBitmap>(width, height, std::move(bgr));
 }
