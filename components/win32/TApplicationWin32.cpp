@@ -16,13 +16,9 @@ TApplication::TApplication(int&, char**) {
     // which come from their library once it is loaded.
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // A screen reader in another process reaches the controls' accessible objects through COM.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
-TApplication::~TApplication() {
-    CoUninitialize();
-}
+TApplication::~TApplication() = default;
 
 int TApplication::Run() {
     forms_.front()->Show();
