@@ -42,6 +42,9 @@ HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text
 }
 
 void NativeContainer::scrollTo(POINT position) {
+    if (position.x == scroll_.x && position.y == scroll_.y) {
+        return;
+    }
     scroll_ = position;
     for (const Child& child : children_) {
         SetWindowPos(child.window, nullptr, child.place.x - position.x, child.place.y - position.y,
