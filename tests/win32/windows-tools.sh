@@ -32,7 +32,9 @@ make_wine_prefix() {
     echo "Making a Wine prefix"
     rm -rf "$WINEPREFIX"
     # No offer to download .NET or a browser engine, which the program does not use.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # A 32-bit prefix, as the program is; beside wine64 a new prefix would be 64-bit, with the
+    # program going to "Program Files (x86)".
+    WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
     # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
     # outer window the form's size and place are for.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
