@@ -16,14 +16,14 @@ void TPicture::LoadFromBmp(std::span<const std::uint8_t> bmp) {
 }
 
 void TPicture::Assign(const TBitmap& bitmap) {
-    std::vector<std::uint8_t> bgr;
-    bgr.reserve(std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()) *
-                TBitmap::kBytesPerPixel);
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()) *
+                   TBitmap::kBytesPerPixel);
     for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
         const auto row = bitmap.Row(y);
-        bgr.insert(bgr.end(), row.begin(), row.end());
+        pixels.insert(pixels.end(), row.begin(), row.end());
     }
-    setBitmap(std::make_unique<TBitmap>(bitmap.Width(), bitmap.Height(), std::move(bgr)));
+    setBitmap(std::make_unique<TBitmap>(bitmap.Width(), bitmap.Height(), std::move(pixels)));
     if (OnChange) {
         OnChange();
     }

@@ -14,10 +14,7 @@ QAccessibleInterface* accessibleImage(const QString&, QObject* object);
 class ImageView : public QWidget {
 public:
     ImageView(TPicture& picture, QWidget* parent)
-        : QWidget(parent), view_(picture, [this] {
-              shown_ = QImage();
-              update();
-          }) {
+        : QWidget(parent), view_(picture, [this] { update(); }) {
         [[maybe_unused]] static const bool accessible = [] {
             QAccessible::installFactory(accessibleImage);
             return true;
@@ -25,38 +22,21 @@ public:
     }
 
 protected:
+    // The bitmap's rows are laid out as Qt's 32-bit RGB image, so the painter copies them as they
+    // are, with no second copy of the picture.
     void paintEvent(QPaintEvent* event) override {
         const TBitmap& bitmap = view_.bitmap();
-        const QSize shownSize = QSize(bitmap.Width(), bitmap.Height()).boundedTo(size());
-        if (shown_.size() != shownSize) {
-            shown_ = toRgb32(bitmap, shownSize);
-        }
-        const QRect area = event->rect() & shown_.rect();
+        const QRect area = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
         if (!area.isEmpty()) {
-            QPainter(this).drawImage(area.topLeft(), shown_, area);
+            const QImage image(bitmap.Row(0).data(), bitmap.Width(), bitmap.Height(),
+                               qsizetype(bitmap.Row(0).size()), QImage::Format_RGB32);
+            QPainter(this).drawImage(area.topLeft(), image, area);
         }
         view_.painted();
     }
 
 private:
-    // Qt paints 32-bit pixels with a plain copy, but would hand 24-bit ones to its thread pool to
-    // convert at every paint.
-    static QImage toRgb32(const TBitmap& bitmap, QSize size) {
-        QImage image(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y) {
-            const std::uint8_t* bgr = bitmap.Row(y).data();
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < size.width(); ++x, bgr += TBitmap::kBytesPerPixel) {
-                out[x] = qRgb(bgr[2], bgr[1], bgr[0]);
-            }
-        }
-        return image;
-    }
-
     PictureView view_;
-    // The part of the picture the control shows, as Qt paints it: made at the first paint after
-    // each change, so that every other paint only copies it.
-    QImage shown_;
 };
 
 // Screen readers are told an image control is a picture, not a bare window.

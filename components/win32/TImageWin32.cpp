@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-#include "BmpReader.h"
 #include "NativeContainer.h"
 #include "PictureView.h"
 #include "TImage.h"
@@ -13,51 +13,44 @@
 
 namespace {
 
-// The part of a picture a window shows, scaled to the screen as rows of a device-independent
-// bitmap, which start each on a 4-byte boundary.
-struct ShownPicture {
+// The top-left `width` × `height` screen pixels of the picture scaled to the screen, as rows of a
+// 32-bit device-independent bitmap.
+struct ScaledPicture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rows;
+    std::vector<std::uint32_t> pixels;
 };
 
-// Each screen pixel takes the colour of the picture's pixel it lies on.
-ShownPicture scaled(const TBitmap& bitmap, const ScreenScale& scale, int width, int height) {
-    const std::size_t stride = bmpRowStride(width);
-    ShownPicture shown{width, height, std::vector<std::uint8_t>(stride * std::size_t(height))};
-    // Where each shown column starts in a row of the picture.
-    std::vector<std::size_t> columns;
+// Each screen pixel takes the colour of the picture's pixel it lies on, so that a picture pixel
+// becomes a block of whole screen pixels with no colour blended.
+ScaledPicture scaled(const TBitmap& bitmap, const ScreenScale& scale, int width, int height) {
+    std::vector<int> columns;
     for (int x = 0; x < width; ++x) {
-        columns.push_back(std::size_t(scale.toForm(x)) * TBitmap::kBytesPerPixel);
+        columns.push_back(scale.toForm(x));
     }
+    ScaledPicture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
     for (int y = 0; y < height; ++y) {
-        const auto out = shown.rows.begin() + std::ptrdiff_t(stride) * y;
-        const int source = scale.toForm(y);
+        const auto out = picture.pixels.begin() + std::ptrdiff_t(width) * y;
         // A picture row that shows on several screen rows is worked out once.
-        if (y > 0 && source == scale.toForm(y - 1)) {
-            std::copy_n(out - std::ptrdiff_t(stride), stride, out);
+        if (y > 0 && scale.toForm(y) == scale.toForm(y - 1)) {
+            std::copy_n(out - width, width, out);
             continue;
         }
-        const auto row = bitmap.Row(source);
-        if (scale.oneToOne()) {
-            std::copy_n(row.begin(), columns.size() * TBitmap::kBytesPerPixel, out);
-            continue;
-        }
-        auto pixel = out;
-        for (const std::size_t column : columns) {
-            pixel =
-                std::copy_n(row.begin() + std::ptrdiff_t(column), TBitmap::kBytesPerPixel, pixel);
+        const std::uint8_t* row = bitmap.Row(scale.toForm(y)).data();
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(&out[x], row + std::size_t(columns[x]) * TBitmap::kBytesPerPixel,
+                        sizeof(std::uint32_t));
         }
     }
-    return shown;
+    return picture;
 }
 
 struct ImageView {
     ImageView(TPicture& picture, HWND window, HBRUSH background, ScreenScale scale)
         : view(picture,
                [this, window] {
+                   scaled = {};
                    // The repaint waits for the message loop, so a burst of changes is shown once.
-                   shown = {};
                    InvalidateRect(window, nullptr, FALSE);
                }),
           background(background),
@@ -66,8 +59,9 @@ struct ImageView {
     PictureView view;
     HBRUSH background;
     ScreenScale scale;
-    // Made at the first paint after each change, so that every other paint only copies it.
-    ShownPicture shown;
+    // When the screen's dots per inch are not the form's: the part of the picture the window
+    // shows, made at the first paint after each change, so that every other paint only copies it.
+    ScaledPicture scaled;
 };
 
 void paint(HWND window, ImageView& view) {
@@ -76,10 +70,17 @@ void paint(HWND window, ImageView& view) {
     const TBitmap& bitmap = view.view.bitmap();
     RECT client;
     GetClientRect(window, &client);
-    const int width = std::min<int>(view.scale.covering(bitmap.Width()), client.right);
-    const int height = std::min<int>(view.scale.covering(bitmap.Height()), client.bottom);
-    if (view.shown.width != width || view.shown.height != height) {
-        view.shown = scaled(bitmap, view.scale, width, height);
+    // The bitmap's rows are laid out as a 32-bit device-independent bitmap's.
+    int width = bitmap.Width();
+    int height = bitmap.Height();
+    const void* pixels = bitmap.Row(0).data();
+    if (!view.scale.oneToOne()) {
+        width = std::min<int>(view.scale.covering(width), client.right);
+        height = std::min<int>(view.scale.covering(height), client.bottom);
+        if (view.scaled.width != width || view.scaled.height != height) {
+            view.scaled = scaled(bitmap, view.scale, width, height);
+        }
+        pixels = view.scaled.pixels.data();
     }
     if (width > 0 && height > 0) {
         BITMAPINFO info{};
@@ -87,11 +88,11 @@ void paint(HWND window, ImageView& view) {
         info.bmiHeader.biWidth = width;
         info.bmiHeader.biHeight = -height;  // rows top-down
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         // The paint's update region cuts the copy down to the part being painted.
-        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height),
-                          view.shown.rows.data(), &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels,
+                          &info, DIB_RGB_COLORS);
     }
     // The form shows through where the picture does not reach.
     ExcludeClipRect(dc, 0, 0, width, height);
