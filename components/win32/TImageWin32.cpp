@@ -13,9 +13,10 @@
 
 namespace {
 
-// The top-left `width` × `height` screen pixels of the picture scaled to the screen, as rows of a
-// 32-bit device-independent bitmap.
+// The top-left `width` × `height` screen pixels of the picture scaled to a screen of
+// `pixelsPerInch`, as rows of a 32-bit device-independent bitmap.
 struct ScaledPicture {
+    int pixelsPerInch = 0;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
@@ -28,7 +29,8 @@ ScaledPicture scaled(const TBitmap& bitmap, const ScreenScale& scale, int width,
     for (int x = 0; x < width; ++x) {
         columns.push_back(scale.toForm(x));
     }
-    ScaledPicture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
+    ScaledPicture picture{scale.screenPixelsPerInch(), width, height,
+                          std::vector<std::uint32_t>(std::size_t(width) * height)};
     for (int y = 0; y < height; ++y) {
         const auto out = picture.pixels.begin() + std::ptrdiff_t(width) * y;
         // A picture row that shows on several screen rows is worked out once.
@@ -46,7 +48,7 @@ ScaledPicture scaled(const TBitmap& bitmap, const ScreenScale& scale, int width,
 }
 
 struct ImageView {
-    ImageView(TPicture& picture, HWND window, HBRUSH background, ScreenScale scale)
+    ImageView(TPicture& picture, HWND window, HBRUSH background, const ScreenScale& scale)
         : view(picture,
                [this, window] {
                    scaled = {};
@@ -58,7 +60,7 @@ struct ImageView {
 
     PictureView view;
     HBRUSH background;
-    ScreenScale scale;
+    const ScreenScale& scale;  // the form's
     // When the screen's dots per inch are not the form's: the part of the picture the window
     // shows, made at the first paint after each change, so that every other paint only copies it.
     ScaledPicture scaled;
@@ -77,7 +79,8 @@ void paint(HWND window, ImageView& view) {
     if (!view.scale.oneToOne()) {
         width = std::min<int>(view.scale.covering(width), client.right);
         height = std::min<int>(view.scale.covering(height), client.bottom);
-        if (view.scaled.width != width || view.scaled.height != height) {
+        if (view.scaled.pixelsPerInch != view.scale.screenPixelsPerInch() ||
+            view.scaled.width != width || view.scaled.height != height) {
             view.scaled = scaled(bitmap, view.scale, width, height);
         }
         pixels = view.scaled.pixels.data();
