@@ -13,28 +13,26 @@
 
 namespace {
 
-// The top-left `width` × `height` screen pixels of the picture scaled to a screen of
-// `pixelsPerInch`, as rows of a 32-bit device-independent bitmap.
-struct ScaledPicture {
-    int pixelsPerInch = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
+struct ImageView {
+    PictureView view;
+    HBRUSH background;
+    const ScreenScale& scale;  // the form's
 };
 
-// Each screen pixel takes the colour of the picture's pixel it lies on, so that a picture pixel
-// becomes a block of whole screen pixels with no colour blended.
-ScaledPicture scaled(const TBitmap& bitmap, const ScreenScale& scale, int width, int height) {
+// The part `area` of the picture scaled to the screen, as rows of a 32-bit device-independent
+// bitmap: each screen pixel takes the colour of the picture's pixel it lies on, so that a picture
+// pixel becomes a block of whole screen pixels with no colour blended.
+std::vector<std::uint32_t> scaled(const TBitmap& bitmap, const ScreenScale& scale, RECT area) {
+    const int width = area.right - area.left;
     std::vector<int> columns;
-    for (int x = 0; x < width; ++x) {
+    for (int x = area.left; x < area.right; ++x) {
         columns.push_back(scale.toForm(x));
     }
-    ScaledPicture picture{scale.screenPixelsPerInch(), width, height,
-                          std::vector<std::uint32_t>(std::size_t(width) * height)};
-    for (int y = 0; y < height; ++y) {
-        const auto out = picture.pixels.begin() + std::ptrdiff_t(width) * y;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(area.bottom - area.top));
+    auto out = pixels.begin();
+    for (int y = area.top; y < area.bottom; ++y, out += width) {
         // A picture row that shows on several screen rows is worked out once.
-        if (y > 0 && scale.toForm(y) == scale.toForm(y - 1)) {
+        if (y > area.top && scale.toForm(y) == scale.toForm(y - 1)) {
             std::copy_n(out - width, width, out);
             continue;
         }
@@ -44,61 +42,43 @@ ScaledPicture scaled(const TBitmap& bitmap, const ScreenScale& scale, int width,
                         sizeof(std::uint32_t));
         }
     }
-    return picture;
+    return pixels;
 }
-
-struct ImageView {
-    ImageView(TPicture& picture, HWND window, HBRUSH background, const ScreenScale& scale)
-        : view(picture,
-               [this, window] {
-                   scaled = {};
-                   // The repaint waits for the message loop, so a burst of changes is shown once.
-                   InvalidateRect(window, nullptr, FALSE);
-               }),
-          background(background),
-          scale(scale) {}
-
-    PictureView view;
-    HBRUSH background;
-    const ScreenScale& scale;  // the form's
-    // When the screen's dots per inch are not the form's: the part of the picture the window
-    // shows, made at the first paint after each change, so that every other paint only copies it.
-    ScaledPicture scaled;
-};
 
 void paint(HWND window, ImageView& view) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     const TBitmap& bitmap = view.view.bitmap();
-    RECT client;
-    GetClientRect(window, &client);
-    // The bitmap's rows are laid out as a 32-bit device-independent bitmap's.
-    int width = bitmap.Width();
-    int height = bitmap.Height();
-    const void* pixels = bitmap.Row(0).data();
-    if (!view.scale.oneToOne()) {
-        width = std::min<int>(view.scale.covering(width), client.right);
-        height = std::min<int>(view.scale.covering(height), client.bottom);
-        if (view.scaled.pixelsPerInch != view.scale.screenPixelsPerInch() ||
-            view.scaled.width != width || view.scaled.height != height) {
-            view.scaled = scaled(bitmap, view.scale, width, height);
-        }
-        pixels = view.scaled.pixels.data();
-    }
-    if (width > 0 && height > 0) {
+    const ScreenScale& scale = view.scale;
+    const RECT picture{0, 0, scale.covering(bitmap.Width()), scale.covering(bitmap.Height())};
+    RECT area;
+    if (IntersectRect(&area, &paint.rcPaint, &picture)) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // rows top-down
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        // The paint's update region cuts the copy down to the part being painted.
-        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels,
-                          &info, DIB_RGB_COLORS);
+        if (scale.oneToOne()) {
+            // The bitmap's rows are laid out as a 32-bit device-independent bitmap's, so they are
+            // copied as they are; the paint's update region cuts the copy down to the area.
+            info.bmiHeader.biWidth = bitmap.Width();
+            info.bmiHeader.biHeight = -bitmap.Height();  // rows top-down
+            SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap.Width()), DWORD(bitmap.Height()), 0, 0, 0,
+                              UINT(bitmap.Height()), bitmap.Row(0).data(), &info, DIB_RGB_COLORS);
+        } else {
+            const int width = area.right - area.left;
+            const int height = area.bottom - area.top;
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = -height;
+            SetDIBitsToDevice(dc, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0,
+                              UINT(height), scaled(bitmap, scale, area).data(), &info,
+                              DIB_RGB_COLORS);
+        }
     }
     // The form shows through where the picture does not reach.
-    ExcludeClipRect(dc, 0, 0, width, height);
+    ExcludeClipRect(dc, 0, 0, picture.right, picture.bottom);
+    RECT client;
+    GetClientRect(window, &client);
     FillRect(dc, &client, view.background);
     EndPaint(window, &paint);
     view.view.painted();
@@ -126,6 +106,9 @@ const wchar_t* windowClass() {
 
 void TImage::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     HWND window = parent.place(windowClass(), L"", 0, *this, offsetX, offsetY);
-    auto* view = new ImageView(Picture, window, parent.background(), parent.scale());
+    // The repaint waits for the message loop, so a burst of changes is shown once.
+    auto* view = new ImageView{{Picture, [window] { InvalidateRect(window, nullptr, FALSE); }},
+                               parent.background(),
+                               parent.scale()};
     SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(view));
 }
