@@ -116,8 +116,9 @@ WindowDriver::Clock::time_point WindowDriver::waitDrawn(const std::vector<Rect>&
                 checked = lastDrawn_;
                 return true;
             }
+            const Clock::time_point asked = Clock::now();
             const bool same = capture(shown) == expected;
-            takeQueued();
+            takeQueued(asked);
             checked = lastDrawn_;
             lookedAt = Clock::now();
             return same;
@@ -145,14 +146,16 @@ void WindowDriver::watch(std::vector<Rect> areas) {
     lastDrawn_ = {};
 }
 
+// All the areas are asked for at once, so that the server takes them all as it stands then.
 WindowDriver::Picture WindowDriver::capture(const std::vector<Rect>& areas) {
-    Picture pixels;
+    std::vector<xcb_get_image_cookie_t> asked;
     for (const Rect& area : areas) {
-        xcb_get_image_reply_t* reply =
-            xcb_get_image_reply(connection_,
-                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_,
-                                              area.x, area.y, area.width, area.height, ~0u),
-                                nullptr);
+        asked.push_back(xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, area.x,
+                                      area.y, area.width, area.height, ~0u));
+    }
+    Picture pixels;
+    for (const xcb_get_image_cookie_t cookie : asked) {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_, cookie, nullptr);
         if (!reply) {
             return {};
         }
@@ -297,11 +300,12 @@ bool WindowDriver::waitUntil(const std::function<bool()>& done, Clock::duration 
     }
 }
 
-// Takes in the events read with the last reply: the drawing they report is in that reply, so a
-// picture it shows counts from the last of them, not from the drawing that prompted the look.
-void WindowDriver::takeQueued() {
+// Takes in the events read with the replies to a capture asked for at `asked`: the server sent them
+// before it took the picture, so a picture they complete counts from the last of them, and they are
+// dated when the picture was asked for, not after it was compared.
+void WindowDriver::takeQueued(Clock::time_point asked) {
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
-        handle(*event, Clock::now());
+        handle(*event, asked);
         std::free(event);
     }
 }

@@ -68,7 +68,7 @@ private:
     std::string title(xcb_window_t window);
     void pointerToScreen(int x, int y);
     void readPeak();
-    void takeQueued();
+    void takeQueued(Clock::time_point asked);
     void pump(Clock::duration wait);
     void handle(const xcb_generic_event_t& event, Clock::time_point at);
     void follow(xcb_window_t window);
