@@ -21,6 +21,8 @@
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
 //                        window is quiet again, the pointer out of the way
 //   same NAME NAME       the two screenshots are alike in every pixel
+//   run COMMAND          runs the shell command COMMAND, which must succeed, then waits until the
+//                        window is quiet: what a screen reader or another client does meanwhile
 //   close                asks the window to close; the program ends with status 0
 //
 // Exit status 0 when every step passed, 1 with the failed step and the reason otherwise, 2 for a
@@ -64,7 +66,7 @@ int argumentsOf(const std::string& step) {
     if (step == "open" || step == "place" || step == "close") {
         return 0;
     }
-    if (step == "click") {
+    if (step == "click" || step == "run") {
         return 1;
     }
     if (step == "shows" || step == "same") {
@@ -143,6 +145,11 @@ public:
                     quoted(shot(step[2]))) != 0) {
                 throw std::runtime_error(step[1] + ".png and " + step[2] + ".png differ");
             }
+        } else if (name == "run") {
+            if (run(step[1]) != 0) {
+                throw std::runtime_error("the command failed");
+            }
+            driver_.waitSettled();
         } else if (name == "close") {
             driver_.requestClose();
             driver_.waitExit();
