@@ -169,6 +169,17 @@ WindowDriver::Picture WindowDriver::capture(const std::vector<Rect>& areas) {
     return pixels;
 }
 
+Rect WindowDriver::screenPlace() {
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window_, root_, 0, 0), nullptr);
+    if (!at) {
+        fail("the window is gone");
+    }
+    const Rect place{at->dst_x, at->dst_y, size_.width, size_.height};
+    std::free(at);
+    return place;
+}
+
 bool WindowDriver::framedPlace(Rect& outer) {
     xcb_get_property_reply_t* extents = xcb_get_property_reply(
         connection_, xcb_get_property(connection_, false, window_, frameExtents_, cardinal_, 0, 4),

@@ -47,6 +47,8 @@ public:
     // The window's pixels in `areas`, empty when the window is gone.
     Picture capture(const std::vector<Rect>& areas);
     Size windowSize() const { return size_; }
+    // Where the window's top-left corner stands on the screen.
+    Rect screenPlace();
     // The window's place on the screen and its size with the frame a window manager gave it:
     // false while it has none.
     bool framedPlace(Rect& outer);

@@ -9,6 +9,9 @@
 //   --work DIR           where the screenshots and the check's reports go; . when left out
 //   --check PROGRAM      the screenshot check (tests/window/ScreenshotCheck.cpp)
 //   --button-face RRGGBB the desktop's button face, which the form's clBtnFace shows as
+//   --client-area COMMAND  a command that prints where the client area stands on the screen, as
+//                        X Y WIDTH HEIGHT, for a program that draws its own frame inside its X
+//                        window, as Wine's do; otherwise the X window is the client area
 //
 // Steps, each one word and its arguments:
 //
@@ -50,6 +53,7 @@ struct Options {
     std::string work = ".";
     std::string check;
     std::string buttonFace = "EFEFEF";
+    std::string clientArea;
     std::string formFile;
     std::vector<std::vector<std::string>> steps;
     std::vector<std::string> program;
@@ -89,6 +93,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.check = value;
         } else if (option == "--button-face") {
             options.buttonFace = value;
+        } else if (option == "--client-area") {
+            options.clientArea = value;
         } else {
             return false;
         }
@@ -134,6 +140,7 @@ public:
             driver_.spawn(options_.program);
             driver_.waitDrawn({}, {});
             driver_.waitSettled();
+            readClientArea();
         } else if (name == "place") {
             checkPlace();
         } else if (name == "shows") {
@@ -157,7 +164,30 @@ public:
     }
 
 private:
-    ShownForm shown() const { return ShownForm(form_, options_.scale, driver_.windowSize()); }
+    ShownForm shown() const {
+        return ShownForm(form_, options_.scale, {client_.width, client_.height});
+    }
+
+    // Where the client area stands in the X window.
+    void readClientArea() {
+        const Size size = driver_.windowSize();
+        client_ = {0, 0, size.width, size.height};
+        if (options_.clientArea.empty()) {
+            return;
+        }
+        FILE* output = popen(options_.clientArea.c_str(), "r");
+        Rect screen;
+        const bool read = output && std::fscanf(output, "%d %d %d %d", &screen.x, &screen.y,
+                                                &screen.width, &screen.height) == 4;
+        if (output) {
+            pclose(output);
+        }
+        if (!read) {
+            throw std::runtime_error("the client area could not be read");
+        }
+        const Rect window = driver_.screenPlace();
+        client_ = {screen.x - window.x, screen.y - window.y, screen.width, screen.height};
+    }
 
     std::string shot(const std::string& name) const { return options_.work + "/" + name + ".png"; }
 
@@ -190,8 +220,8 @@ private:
     }
 
     void save(const std::string& name) {
-        const Size size = driver_.windowSize();
-        const WindowDriver::Picture pixels = driver_.capture({{0, 0, size.width, size.height}});
+        const Size size{client_.width, client_.height};
+        const WindowDriver::Picture pixels = driver_.capture({client_});
         if (pixels.size() != std::size_t(size.width) * size.height) {
             throw std::runtime_error("the window could not be photographed");
         }
@@ -240,7 +270,8 @@ private:
 
     void click(const std::string& control) {
         const Rect place = shown().control(control);
-        driver_.pointerTo(place.x + place.width / 2, place.y + place.height / 2);
+        driver_.pointerTo(client_.x + place.x + place.width / 2,
+                          client_.y + place.y + place.height / 2);
         driver_.waitSettled();
         driver_.click();
         driver_.waitSettled();
@@ -251,6 +282,7 @@ private:
     const Options& options_;
     const FormDescription& form_;
     WindowDriver driver_;
+    Rect client_;
 };
 
 }  // namespace

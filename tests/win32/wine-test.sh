@@ -13,10 +13,10 @@
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK ICON_CHECK BUILD_DIR WORK_DIR
-#                     [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL WINDOW_DRIVER SCREENSHOT_CHECK ICON_CHECK BUILD_DIR
+#                     WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 layout_tool=$2 check=$3 icon_check=$4 build=$5 work=$6 dpi=${7:-96}
+source_dir=$1 layout_tool=$2 driver=$3 check=$4 icon_check=$5 build=$6 work=$7 dpi=${8:-96}
 form=$source_dir/ui/Unit1.dfm
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
@@ -103,6 +103,15 @@ memo_look() {
     import -window root -crop "$(on_screen "$3")x$(on_screen "$4")+$x+$y" -depth 8 rgb:- | md5sum
 }
 
+# Through the window driver: the window stands where and is as large as the form says, frame
+# included, shows the source picture, blank plots and the text boxes in their colours, draws the
+# plots on a click on Start and the very same on a second, and closes cleanly.
+"$driver" --dpi "$dpi" --work "$run" --check "$check" --button-face "$WINE_BUTTON_FACE" \
+    --client-area "wine $build/client-area.exe" "$form" \
+    open place shows before before click Button1 shows after first-click \
+    click Button1 shows after second-click same first-click second-click close \
+    -- wine "$build/app/channel-histograms.exe" || fail "the window at $dpi dots per inch"
+
 session_launch wine "$build/app/channel-histograms.exe"
 
 # Where and as large as the form says, frame included, as WIDTHxHEIGHT+LEFT+TOP.
@@ -110,8 +119,6 @@ stored_outer() {
     printf '%dx%d+%d+%d\n' "$(scaled "${FORM_WINDOW[2]}")" "$(scaled "${FORM_WINDOW[3]}")" \
         "$(scaled "${FORM_WINDOW[0]}")" "$(scaled "${FORM_WINDOW[1]}")"
 }
-poll 20 outer_is "$(stored_outer)" ||
-    fail "the window is $outer, frame included, not $(stored_outer) at $dpi dots per inch"
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
 # Sizes between the artwork's are scaled from it by Windows.
@@ -145,10 +152,6 @@ heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
     fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
 memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
 
-poll 20 screen_shows before || fail "the window as it opens, scrolled to $position:" \
-    $'\n'"$(cat "$run/before.txt")"
-
-
 # Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
 # back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
 # as the window opens is seen after the first click, which gives it the focus.
@@ -173,15 +176,6 @@ poll 20 typed || { shoot_screen typed; fail "Tab did not take the keyboard throu
 press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
 poll 20 screen_shows painted || fail "the plots were not drawn after a click on Start"
-shoot_screen first-click
-"$check" after "$form" "$run/first-click.png" "$client_x" "$client_y" "$stored_position" \
-    "$window_scale" "$WINE_BUTTON_FACE" ||
-    fail "the window after a click on Start is not as it must be"
-
-press_start || fail "the second click on Start"
-shoot_screen second-click
-"$check" same "$run/first-click.png" "$run/second-click.png" ||
-    fail "a second click on Start changed the window"
 
 # Narrowed, the window hides part of the blue plot; widened to the content's width, it shows all of
 # the content, the hidden part painted anew: it scrolls back to 0 and every control stands that
