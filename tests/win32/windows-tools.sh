@@ -31,8 +31,9 @@ make_wine_prefix() {
     [ -e "$WINEPREFIX.ready" ] && return 0
     echo "Making a Wine prefix"
     rm -rf "$WINEPREFIX"
-    # No offer to download .NET or a browser engine, which the program does not use.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # No offer to download .NET or a browser engine, which the program does not use. The program
+    # is a 32-bit one: with 64-bit Wine installed too, a new prefix would be 64-bit.
+    WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
     # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
     # outer window the form's size and place are for.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
