@@ -6,8 +6,9 @@
 # reader as the form file does, passes the keyboard from Start through the text boxes with Tab,
 # draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0
 # when widened to its content, repainting what narrowing hid, scrolls with the wheel as with the
-# scroll bars, and ends with status 0 when its window is closed; in a second window, Enter presses
-# Start. Exits with 77, skipped, when Wine or the cross build is missing.
+# scroll bars, shows each text box in its colour alone after many resizes and scrolls, and ends with
+# status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
+# skipped, when Wine or the cross build is missing.
 #
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
