@@ -28,12 +28,6 @@ int TApplication::Run() {
     forms_.front()->Show();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The dialog manager takes Escape for Cancel, and a multi-line text box answers that by
-        // closing the window it is in, notes and all. A form has nothing to cancel, so Escape does
-        // nothing, as on Qt.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-            continue;
-        }
         // The dialog manager gives each form Tab and Shift+Tab through its controls.
         const HWND form = GetAncestor(message.hwnd, GA_ROOT);
         if (!form || !IsDialogMessageW(form, &message)) {
