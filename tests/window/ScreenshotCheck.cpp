@@ -74,13 +74,6 @@ TColor pixelAt(const QImage& image, int x, int y) {
 // position inside the area; when `report` is set, says which and where.
 int countDifferences(const QImage& image, const std::string& name, const QRect& area,
                      const Expected& expected, bool report) {
-    if (!image.rect().contains(area)) {
-        if (report) {
-            std::cout << name << ": does not lie wholly inside the " << image.width() << " x "
-                      << image.height() << " screenshot\n";
-        }
-        return area.width() * area.height();
-    }
     int count = 0;
     for (int y = 0; y < area.height(); ++y) {
         for (int x = 0; x < area.width(); ++x) {
@@ -118,17 +111,23 @@ public:
         return pixelAt(image_, clientX_ + onScreen(x), clientY_ + onScreen(y));
     }
 
+    // A screenshot that does not show all of a control cannot show it as it must be. A scaled
+    // window, though, may itself end within its last pixel, a fraction of its own pixel short of
+    // the screen pixel it would round to; a screenshot of its client area alone ends there too.
+    bool showsWhole(const Control& control) const {
+        Control allButTheEdge = control;
+        --allButTheEdge.width;
+        --allButTheEdge.height;
+        return image_.rect().contains(areaOf(allButTheEdge));
+    }
+
+    // The control's pixels that differ from `expected`, as far as the screenshot reaches.
     int mismatches(const Control& control, const Expected& expected, bool report) const {
-        // A screenshot of the client area alone cuts off what the window does not show, such as
-        // the last fraction of a pixel of a control at the edge of a scaled window.
-        const QRect area =
-            QRect(clientX_ + onScreen(control.left - scroll_), clientY_ + onScreen(control.top),
-                  onScreen(control.width), onScreen(control.height)) &
-            image_.rect();
         const Expected scaled = [this, &expected](int x, int y) {
             return expected(int(x / scale_), int(y / scale_));
         };
-        return countDifferences(image_, control.name, area, scaled, report);
+        return countDifferences(image_, control.name, areaOf(control) & image_.rect(), scaled,
+                                report);
     }
 
 private:
@@ -136,6 +135,11 @@ private:
     int clientX_;
     int clientY_;
     int onScreen(int length) const { return int(length * scale_); }
+    // Where the control stands in the screenshot, its place and size each scaled and rounded down.
+    QRect areaOf(const Control& control) const {
+        return QRect(clientX_ + onScreen(control.left - scroll_), clientY_ + onScreen(control.top),
+                     onScreen(control.width), onScreen(control.height));
+    }
 
     int scroll_;
     double scale_;
@@ -218,6 +222,20 @@ int main(int argc, char** argv) {
     }
     const Window window(image, std::stoi(argv[4]), std::stoi(argv[5]),
                         argc >= 7 ? std::stoi(argv[6]) : 0, argc == 8 ? std::stod(argv[7]) : 1.0);
+
+    bool inside = true;
+    for (const Control& control : {sourceImage, plots[0], plots[1], plots[2]}) {
+        if (!window.showsWhole(control)) {
+            if (mode != "painted") {
+                std::cout << control.name << ": does not lie wholly inside the " << image.width()
+                          << " x " << image.height() << " screenshot\n";
+            }
+            inside = false;
+        }
+    }
+    if (!inside) {
+        return 1;
+    }
 
     const TColor background = window.at(kBareX, kBareY);
     const Expected blankPlot = shown(plot, background);
