@@ -10,3 +10,10 @@ class FormError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What is wrong with one property's value, thrown by the component taking it; the form turns it
+// into a FormError that says where the property stands.
+class PropertyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -7,18 +7,13 @@
 #include <cstdint>
 #include <map>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "FormError.h"
 #include "FormFile.h"
 #include "TColor.h"
 #include "TComponent.h"
-
-class PropertyError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The whole numbers a property takes. Places and sizes stay within what a window system can show,
 // which also keeps every sum of a few of them far inside 32 bits.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The files built into the program: its form files and pictures, read where they lie in the
-// program's image rather than copied out.
+// program's image rather than copied out. Each back end reads them as its toolkit keeps them (see
+// Backend.h).
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's application object: it starts the toolkit, owns the forms and runs the message
-// loop until the main form, the first one created, is closed.
+// The program's application object: it starts the toolkit, owns the forms, shows the main form,
+// the first one created, and runs the message loop until the last open form is closed.
 
 #include <memory>
 #include <string>
@@ -31,6 +31,7 @@ public:
     void ShowError(const std::string& message);
 
 private:
+    // What the back end keeps of the toolkit; before the forms, so it outlives them.
     struct Native;
     std::unique_ptr<Native> native_;
     std::vector<std::unique_ptr<TForm>> forms_;

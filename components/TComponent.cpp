@@ -1,6 +1,6 @@
 #include "TComponent.h"
 
-#include "FormReading.h"
+#include "FormError.h"
 
 void TComponent::SetProperty(const FormProperty&, const FormReading&) {
     throw PropertyError("unknown property");

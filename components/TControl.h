@@ -1,16 +1,16 @@
 #pragma once
 
 // A control placed on a form: its place and size in the form's content, in pixels, and what a
-// screen reader says of it. Controls keep
-// their stored values; the window the toolkit shows for a control is made from them when the form
-// is shown.
+// screen reader says of it. Controls keep their stored values; the window the toolkit shows for a
+// control is made from them when the form is shown.
 
 #include <cstdint>
 #include <string>
 
 #include "TComponent.h"
 
-// The toolkit's container that a form's controls are shown in; each back end defines it.
+// The toolkit's container that a form's controls are shown in; each back end defines it (see
+// Backend.h).
 class NativeContainer;
 
 class TControl : public TComponent {

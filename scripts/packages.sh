@@ -20,6 +20,9 @@ need_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
+# What scripts/run needs beyond that where there is no display: the program on a virtual X server,
+# pressed and photographed there.
+NO_DISPLAY_PACKAGES=(xvfb xdotool imagemagick)
 # What the test suite needs beyond that: widget tests on Qt's offscreen platform, and the program in
 # a real window under a virtual X server with a window manager, clicked, typed into, pasted into
 # from a clipboard xclip fills, and photographed, the same as a Wayland client under weston, the
@@ -30,11 +33,12 @@ TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-util
     dbus at-spi2-core python3-pyatspi)
 # What fuzzing the readers needs: clang and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# What cross-building the Windows program, its icon and its installer needs, and what running it
-# under Wine needs beyond that: 32-bit Wine is an i386 package, and its fonts hold the form's MS Sans
-# Serif. The tests read the built program's resources with icoutils and xmllint, too.
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 icoutils nsis libxml2-utils)
-WINE_PACKAGES=(wine wine32 fonts-wine)
+# What cross-building the Windows program, 32-bit and 64-bit, its icon and its installer needs, and
+# what running both under Wine needs beyond that: 32-bit Wine is an i386 package, and its fonts hold
+# the form's MS Sans Serif. The tests read the built program's resources with icoutils and xmllint,
+# too.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 g++-mingw-w64-x86-64 icoutils nsis libxml2-utils)
+WINE_PACKAGES=(wine wine32 wine64 fonts-wine)
 
 need_wine_packages() {
     dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386

@@ -1,9 +1,8 @@
-# Sourced by scripts/run and the window test: the program on a private X server with a window
-# manager, and clicks on its Start button as a person makes them. Whoever sources this traps EXIT
-# to session_stop, so that nothing started here outlives the script, and reads the form's layout
-# with session_read_layout before it launches the program.
-
-SESSION_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick)
+# Sourced by the window tests, the package test and the tests of the Windows program: the program on
+# a private X server with a window manager, clicks on its Start button as a person makes them, and
+# screenshots of the window checked against the form. Whoever sources this traps EXIT to a stop
+# that calls session_stop, so that nothing started here outlives the script, and reads the form's
+# layout with session_read_layout before it launches the program.
 
 # A spot of bare background where the pointer rests between clicks.
 POINTER_REST=(8 300)

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AccessibleFactories.h"
 #include "TApplication.h"
 
 namespace {
@@ -150,8 +152,10 @@ struct TApplication::Native {
     std::unique_ptr<QApplication> application;
 };
 
-TApplication::TApplication(int& argc, char** argv)
-    : native_(new Native{startToolkit(argc, argv)}) {}
+TApplication::TApplication(int& argc, char** argv) : native_(new Native{startToolkit(argc, argv)}) {
+    QAccessible::installFactory(accessibleFormPart);
+    QAccessible::installFactory(accessibleImage);
+}
 
 TApplication::~TApplication() = default;
 

@@ -1,4 +1,3 @@
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
@@ -6,6 +5,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "AccessibleFactories.h"
 #include "FormAccessible.h"
 #include "NativeContainer.h"
 #include "NativeForm.h"
@@ -91,30 +91,12 @@ QFont formFont(const TFont& font) {
     return qfont;
 }
 
-QAccessibleInterface* accessibleFormPart(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    auto* window = widget != nullptr ? dynamic_cast<FormWindow*>(widget->window()) : nullptr;
-    if (window == nullptr) {
-        return nullptr;
-    }
-    if (widget == window) {
-        return new FormWindowAccessible(window, window->content());
-    }
-    if (widget == window->content()) {
-        return new FormContentAccessible(widget);
-    }
-    return nullptr;
-}
-
 // The window with its content, as large as the controls reach.
 class QtForm : public NativeForm {
 public:
     explicit QtForm(const TForm& form)
         : window_(QSize(form.Width, form.Height), form.HorzScrollPosition),
           container_(window_.content()) {
-        // Once for the program, before anything asks for the window's accessible interface.
-        [[maybe_unused]] static const bool accessibleFormInstalled =
-            (QAccessible::installFactory(accessibleFormPart), true);
         window_.setWindowTitle(QString::fromStdString(form.Caption));
         window_.move(form.Left, form.Top);
 
@@ -137,6 +119,7 @@ public:
 
     void show(const TWinControl* first) override {
         window_.show();
+        // A window no window manager frames is never seen framed, so it opens scrolled here.
         window_.openAtStoredScrollPosition();
         if (first) {
             container_.widgetOf(*first)->setFocus();
@@ -149,6 +132,21 @@ private:
 };
 
 }  // namespace
+
+QAccessibleInterface* accessibleFormPart(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* window = widget != nullptr ? dynamic_cast<FormWindow*>(widget->window()) : nullptr;
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (widget == window) {
+        return new FormWindowAccessible(window, window->content());
+    }
+    if (widget == window->content()) {
+        return new FormContentAccessible(widget);
+    }
+    return nullptr;
+}
 
 std::unique_ptr<NativeForm> makeNativeForm(const TForm& form) {
     return std::make_unique<QtForm>(form);

@@ -3,23 +3,17 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "AccessibleFactories.h"
 #include "NativeContainer.h"
 #include "PictureView.h"
 #include "TImage.h"
 
 namespace {
 
-QAccessibleInterface* accessibleImage(const QString&, QObject* object);
-
 class ImageView : public QWidget {
 public:
     ImageView(TPicture& picture, QWidget* parent)
-        : QWidget(parent), view_(picture, [this] { update(); }) {
-        [[maybe_unused]] static const bool accessible = [] {
-            QAccessible::installFactory(accessibleImage);
-            return true;
-        }();
-    }
+        : QWidget(parent), view_(picture, [this] { update(); }) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -50,13 +44,13 @@ private:
     PictureView view_;
 };
 
+}  // namespace
+
 // Screen readers are told an image control is a picture, not a bare window.
 QAccessibleInterface* accessibleImage(const QString&, QObject* object) {
     auto* view = dynamic_cast<ImageView*>(object);
     return view ? new QAccessibleWidget(view, QAccessible::Graphic) : nullptr;
 }
-
-}  // namespace
 
 void TImage::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     parent.place(new ImageView(Picture, parent.content()), *this, offsetX, offsetY);

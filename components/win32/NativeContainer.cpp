@@ -29,12 +29,12 @@ LRESULT CALLBACK answerScreenReaders(HWND window, UINT message, WPARAM wParam, L
 
 HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
                             const TControl& control, std::int32_t offsetX, std::int32_t offsetY) {
-    const POINT place{scale_.toScreen(control.Left + offsetX),
-                      scale_.toScreen(control.Top + offsetY)};
-    HWND child = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                 place.x - scroll_.x, place.y - scroll_.y,
-                                 scale_.toScreen(control.Width), scale_.toScreen(control.Height),
-                                 window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const POINT place{control.Left + offsetX, control.Top + offsetY};
+    HWND child =
+        CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                        scale_.toScreen(place.x) - scroll_.x, scale_.toScreen(place.y) - scroll_.y,
+                        scale_.toScreen(control.Width), scale_.toScreen(control.Height), window_,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
     SetWindowSubclass(child, answerScreenReaders, 0, DWORD_PTR(&control));
     children_.push_back({&control, child, place});
@@ -48,8 +48,19 @@ void NativeContainer::scrollTo(POINT position) {
     // it waiting to be painted; the parts of it that are then painted are only the ones it had
     // waiting, so the stale pieces stay.
     for (const Child& child : children_) {
-        SetWindowPos(child.window, nullptr, child.place.x - position.x, child.place.y - position.y,
-                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        SetWindowPos(child.window, nullptr, scale_.toScreen(child.place.x) - position.x,
+                     scale_.toScreen(child.place.y) - position.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    }
+}
+
+void NativeContainer::rescale(HFONT font) {
+    font_ = font;
+    for (const Child& child : children_) {
+        SetWindowPos(child.window, nullptr, 0, 0, scale_.toScreen(child.control->Width),
+                     scale_.toScreen(child.control->Height),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(child.window, WM_SETFONT, WPARAM(font), TRUE);
     }
 }
 

@@ -23,10 +23,11 @@ public:
     struct Child {
         const TControl* control;
         HWND window;
-        POINT place;  // in the content, in the screen's pixels
+        POINT place;  // in the content, in the form's pixels
     };
 
-    NativeContainer(HWND window, ScreenScale scale, HFONT font, HBRUSH background,
+    // The scale is the form's, which changes as the window moves to a screen of another scale.
+    NativeContainer(HWND window, const ScreenScale& scale, HFONT font, HBRUSH background,
                     COLORREF textColor)
         : window_(window),
           scale_(scale),
@@ -44,6 +45,9 @@ public:
     HWND place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
                const TControl& control, std::int32_t offsetX, std::int32_t offsetY);
     void scrollTo(POINT position);
+    // Gives every child its size at the scale the form has changed to, and `font`, the form's at
+    // that scale; scrollTo then puts them in their places.
+    void rescale(HFONT font);
 
     void onClick(HWND button, std::function<void()> handler);
     void setTextBackground(HWND edit, COLORREF color);
@@ -62,7 +66,7 @@ private:
     };
 
     HWND window_;
-    ScreenScale scale_;
+    const ScreenScale& scale_;
     HFONT font_;
     HBRUSH background_;
     COLORREF textColor_;

@@ -3,26 +3,29 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "TApplication.h"
 #include "Utf16.h"
 
 // Windows keeps no application object; each window class is registered by the code that uses it.
-struct TApplication::Native {};
+// What the program starts is the common controls and COM, which it ends after the last form.
+struct TApplication::Native {
+    Native() {
+        // The program's manifest asks for the themed button and text boxes of the common
+        // controls, which come from their library once it is loaded.
+        const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        // A screen reader in another process reaches the controls' accessible objects through COM.
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    }
+    ~Native() { CoUninitialize(); }
+};
 
-TApplication::TApplication(int&, char**) {
-    // The program's manifest asks for the themed button and text boxes of the common controls,
-    // which come from their library once it is loaded.
-    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    // A screen reader in another process reaches the controls' accessible objects through COM.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-}
+TApplication::TApplication(int&, char**) : native_(std::make_unique<Native>()) {}
 
-TApplication::~TApplication() {
-    CoUninitialize();
-}
+TApplication::~TApplication() = default;
 
 int TApplication::Run() {
     forms_.front()->Show();

@@ -20,15 +20,20 @@ int openForms = 0;
 // How far one click on a scroll bar's arrow moves the content.
 constexpr int kScrollLine = 8;
 
+// The form's font at the screen's scale.
+HFONT scaledFont(const TFont& font, const ScreenScale& scale) {
+    return CreateFontW(scale.toScreen(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, toUtf16(font.Name).c_str());
+}
+
 // The form's window, in which the controls' windows stand and scroll over the content.
 struct Win32Form : NativeForm {
     explicit Win32Form(const TForm& form)
         : extent(form.ContentExtent()),
           scale(form.PixelsPerInch),
-          font(CreateFontW(scale.toScreen(form.Font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                           toUtf16(form.Font.Name).c_str())),
+          fontStyle(form.Font),
+          font(scaledFont(fontStyle, scale)),
           background(CreateSolidBrush(toColorRef(form.Color))),
           window(CreateWindowExW(0, windowClass(), toUtf16(form.Caption).c_str(),
                                  WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
@@ -50,10 +55,8 @@ struct Win32Form : NativeForm {
     }
 
     static const wchar_t* windowClass() {
-        // A program's forms show the icon it carries under this name, as VCL programs do; Windows
-        // picks the caption's smaller size from the same icon.
-        static const wchar_t* const name = registerWindowClass(
-            L"TForm", windowProc, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+        // A program's forms show the icon it carries under this name, as VCL programs do.
+        static const wchar_t* const name = registerWindowClass(L"TForm", windowProc, L"MAINICON");
         return name;
     }
 
@@ -74,6 +77,11 @@ struct Win32Form : NativeForm {
             }
             case WM_SIZE:
                 fitScrollBars();
+                return 0;
+            // Moved to a screen of another scale, the window takes the place and size Windows
+            // suggests for it there.
+            case WM_DPICHANGED:
+                moveToScreen(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
             case WM_HSCROLL:
             case WM_VSCROLL:
@@ -131,6 +139,26 @@ struct Win32Form : NativeForm {
                 break;
         }
         return DefWindowProcW(self, message, wParam, lParam);
+    }
+
+    // The form, its font and its pictures are scaled anew, as they were for the first screen, and
+    // the content stays scrolled to the same place in it, as far as it reaches beyond the window.
+    void moveToScreen(int screenPixelsPerInch, const RECT& suggested) {
+        const int before = scale.screenPixelsPerInch();
+        const POINT position{GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT)};
+        scale.moveToScreen(screenPixelsPerInch);
+        // The controls let go of the font they had before it is deleted, with this.
+        const GdiObject<HFONT> previous =
+            std::exchange(font, GdiObject<HFONT>(scaledFont(fontStyle, scale)));
+        content.rescale(font.get());
+        SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        fitScrollBars();
+        SetScrollPos(window, SB_HORZ, MulDiv(position.x, screenPixelsPerInch, before), TRUE);
+        SetScrollPos(window, SB_VERT, MulDiv(position.y, screenPixelsPerInch, before), TRUE);
+        followScrollBars();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 
     // Each bar ranges over the content and shows only while the content does not fit; showing or
@@ -209,6 +237,7 @@ struct Win32Form : NativeForm {
 
     TSize extent;
     ScreenScale scale;
+    const TFont& fontStyle;
     GdiObject<HFONT> font;
     GdiObject<HBRUSH> background;
     HWND window;

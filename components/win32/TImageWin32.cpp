@@ -16,7 +16,7 @@ namespace {
 struct ImageView {
     PictureView view;
     HBRUSH background;
-    ScreenScale scale;
+    const ScreenScale& scale;  // the form's
 };
 
 void paint(HWND window, ImageView& view) {

@@ -4,15 +4,23 @@
 
 #include <windows.h>
 
-// Registers the class `name` whose windows `procedure` handles, with `icon` in their caption, and
-// returns the name.
+// Registers the class `name` whose windows `procedure` handles, with the icon resource `icon` in
+// their caption and on the taskbar, and returns the name. Each of the icon's two sizes is loaded
+// from the resource's own image of that size, not scaled from another.
 inline const wchar_t* registerWindowClass(const wchar_t* name, WNDPROC procedure,
-                                          HICON icon = nullptr) {
+                                          const wchar_t* icon = nullptr) {
+    const HINSTANCE program = GetModuleHandleW(nullptr);
+    const auto iconOfSize = [&](int width, int height) {
+        return icon ? HICON(LoadImageW(program, icon, IMAGE_ICON, GetSystemMetrics(width),
+                                       GetSystemMetrics(height), LR_DEFAULTCOLOR))
+                    : nullptr;
+    };
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = icon;
+    windowClass.hInstance = program;
+    windowClass.hIcon = iconOfSize(SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = iconOfSize(SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);

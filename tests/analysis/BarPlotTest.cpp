@@ -13,6 +13,10 @@ struct BarLength {
     std::int32_t top;  // the bar covers rows top … 499
 };
 
+void PrintTo(const BarLength& bar, std::ostream* out) {
+    *out << "count " << bar.count << ", top row " << bar.top;
+}
+
 class Bar : public testing::TestWithParam<BarLength> {};
 
 TEST_P(Bar, RisesOnePixelPerCountAndStopsAtFullHeight) {

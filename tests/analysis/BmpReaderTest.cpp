@@ -25,6 +25,11 @@ struct Refusal {
     const char* message;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name << " (" << refusal.file.size() << " bytes), refused with \""
+         << refusal.message << '"';
+}
+
 std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> file, std::size_t by) {
     file.resize(file.size() - by);
     return file;

@@ -14,6 +14,10 @@ struct Point {
     std::int32_t x, y;
 };
 
+void PrintTo(const Point& point, std::ostream* out) {
+    *out << '(' << point.x << ", " << point.y << ')';
+}
+
 std::string pointName(const testing::TestParamInfo<Point>& info) {
     auto coordinate = [](std::int32_t v) {
         return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -std::int64_t{v} : v);

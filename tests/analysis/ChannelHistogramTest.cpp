@@ -30,6 +30,10 @@ struct ScanArea {
     std::int64_t counted;
 };
 
+void PrintTo(const ScanArea& area, std::ostream* out) {
+    *out << area.width << " x " << area.height << ", " << area.counted << " pixels counted";
+}
+
 class CountingArea : public testing::TestWithParam<ScanArea> {};
 
 // A 7 × 5 picture: odd widths leave pixels after the last group of four in each row.

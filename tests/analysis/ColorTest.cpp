@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include "TColor.h"
 
 namespace {
@@ -8,6 +10,12 @@ struct Packing {
     std::uint8_t red, green, blue;
     TColor packed;
 };
+
+void PrintTo(const Packing& packing, std::ostream* out) {
+    *out << "red " << int(packing.red) << ", green " << int(packing.green) << ", blue "
+         << int(packing.blue) << " as 0x" << std::hex << std::setw(6) << std::setfill('0')
+         << packing.packed << std::dec;
+}
 
 class ColorPacking : public testing::TestWithParam<Packing> {};
 

@@ -20,6 +20,11 @@ struct StoredPicture {
     std::size_t bytes;
 };
 
+void PrintTo(const StoredPicture& picture, std::ostream* out) {
+    *out << picture.file << ", " << picture.width << " x " << picture.height << " in "
+         << picture.bytes << " bytes";
+}
+
 class Stored : public testing::TestWithParam<StoredPicture> {};
 
 TEST_P(Stored, HasItsSizeAndDepth) {

@@ -53,6 +53,10 @@ struct BadText {
     const char* message;
 };
 
+void PrintTo(const BadText& bad, std::ostream* out) {
+    *out << bad.name << ", refused with \"" << bad.message << '"';
+}
+
 // Objects nested `depth` deep, each holding the next.
 std::string nested(int depth) {
     std::string text;

@@ -87,6 +87,11 @@ struct BadForm {
     const char* message;
 };
 
+void PrintTo(const BadForm& bad, std::ostream* out) {
+    *out << bad.name << ": \"" << bad.replace << "\" made \"" << bad.with << "\", refused with \""
+         << bad.message << '"';
+}
+
 class FormLoadRefusal : public testing::TestWithParam<BadForm> {};
 
 TEST_P(FormLoadRefusal, StopsWithOneMessageSayingWhatAndWhere) {

@@ -35,11 +35,15 @@ TEST(ApplicationError, SaysWhyInAMessageBoxAndOnStandardError) {
 
 }  // namespace
 
+// Listing the tests starts no toolkit, as in the widget tests' main.
 int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    testing::InitGoogleTest(&argc, argv);
     TApplication started(argc, argv);
     application = &started;
     return RUN_ALL_TESTS();

@@ -59,6 +59,10 @@ struct NamedKey {
     const char* name;
 };
 
+void PrintTo(const NamedKey& key, std::ostream* out) {
+    *out << key.name;
+}
+
 class Form1Pressing : public Form1Keyboard, public testing::WithParamInterface<NamedKey> {};
 
 TEST_P(Form1Pressing, KeyPressesStartWhileItHasTheFocus) {

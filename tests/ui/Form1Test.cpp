@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "ChannelAnalysis.h"
@@ -125,6 +126,11 @@ struct ClientSize {
     int widthBeyondContent;
     int height;
 };
+
+void PrintTo(const ClientSize& size, std::ostream* out) {
+    *out << "content width " << (size.widthBeyondContent < 0 ? "- " : "+ ")
+         << std::abs(size.widthBeyondContent) << " x " << size.height;
+}
 
 class Form1Scrolling : public Form1Window, public testing::WithParamInterface<ClientSize> {};
 

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QByteArray>
+#include <QtGlobal>
 
-// Widget tests run on Qt's offscreen platform unless another one is asked for.
+#include "TApplication.h"
+
+// Widget tests run on Qt's offscreen platform unless another one is asked for, with the toolkit
+// started as the program starts it. Listing them starts no toolkit, which would only warn there
+// about the session it finds.
 int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

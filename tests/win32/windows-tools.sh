@@ -25,15 +25,23 @@ start_wine_test() {
     trap 'exit 1' INT TERM
 }
 
+# win64 for a 64-bit program, whose file is a PE32+ one, win32 for a 32-bit one.
+wine_architecture() {
+    case $(file --brief "$build/app/channel-histograms.exe") in
+        PE32+*) echo win64 ;;
+        *) echo win32 ;;
+    esac
+}
+
 # Makes the Wine prefix $WINEPREFIX, the test's own, unless an earlier run did: making one takes
 # several seconds. Needs the X server the test runs the program on.
 make_wine_prefix() {
     [ -e "$WINEPREFIX.ready" ] && return 0
     echo "Making a Wine prefix"
     rm -rf "$WINEPREFIX"
-    # No offer to download .NET or a browser engine, which the program does not use. The program
-    # is a 32-bit one: with 64-bit Wine installed too, a new prefix would be 64-bit.
-    WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # No offer to download .NET or a browser engine, which the program does not use. The prefix
+    # is of the program's architecture: with 64-bit Wine installed too, a new one would be 64-bit.
+    WINEARCH=$(wine_architecture) WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
     # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
     # outer window the form's size and place are for.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null

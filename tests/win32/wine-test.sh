@@ -7,8 +7,9 @@
 # draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0
 # when widened to its content, repainting what narrowing hid, scrolls with the wheel as with the
 # scroll bars, shows each text box in its colour alone after many resizes and scrolls, and ends with
-# status 0 when its window is closed; in a second window, Enter presses Start. Exits with 77,
-# skipped, when Wine or the cross build is missing.
+# status 0 when its window is closed; in a second window, Enter presses Start, and the window, told
+# it has moved to screens of other scales and back, is scaled to each pixel for pixel. Exits with
+# 77, skipped, when Wine or the cross build is missing.
 #
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
@@ -38,8 +39,13 @@ make_wine_prefix
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 wineserver -w
 # The form's pixels are laid out for 96 dots per inch. The session's helpers scale its places by
-# window_scale; the program rounds them to whole screen pixels, as `scaled` does.
-window_scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+# window_scale; the program rounds them to whole screen pixels, as `scaled` does. The window is on
+# a screen of $dpi dots per inch.
+on_screen_of() {
+    dpi=$1
+    window_scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+}
+on_screen_of "$dpi"
 scaled() {
     echo $((($1 * dpi * 2 + 96) / 192))
 }
@@ -121,10 +127,13 @@ memo_colored() {
 
 session_launch wine "$build/app/channel-histograms.exe"
 
-stored_outer="$(scaled "${FORM_WINDOW[2]}")x$(scaled "${FORM_WINDOW[3]}")"
-stored_outer+="+$(scaled "${FORM_WINDOW[0]}")+$(scaled "${FORM_WINDOW[1]}")"
-poll 20 outer_is "$stored_outer" ||
-    fail "the window is $outer, frame included, not $stored_outer at $dpi dots per inch"
+# Where and as large as the form says, frame included, as WIDTHxHEIGHT+LEFT+TOP.
+stored_outer() {
+    printf '%dx%d+%d+%d\n' "$(scaled "${FORM_WINDOW[2]}")" "$(scaled "${FORM_WINDOW[3]}")" \
+        "$(scaled "${FORM_WINDOW[0]}")" "$(scaled "${FORM_WINDOW[1]}")"
+}
+poll 20 outer_is "$(stored_outer)" ||
+    fail "the window is $outer, frame included, not $(stored_outer) at $dpi dots per inch"
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
 # Sizes between the artwork's are scaled from it by Windows.
@@ -308,7 +317,7 @@ for ((cycle = 0; cycle < 8; cycle++)); do
     done
 done
 xdotool windowsize "$window" "$(scaled "${FORM_WINDOW[2]}")" "$(scaled "${FORM_WINDOW[3]}")"
-poll 20 outer_is "$stored_outer" || fail "the window did not go back to its stored size"
+poll 20 outer_is "$(stored_outer)" || fail "the window did not go back to its stored size"
 wheel -40
 wheel -40 shift
 read_client_area || fail "the window's client area could not be read"
@@ -324,6 +333,46 @@ read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 xdotool key Return
 poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
+
+# Moved to a screen of another scale, the window takes the place and size Windows suggests for it
+# there, here where and as large as it opens on that screen, and shows its pictures and plots at
+# that scale, each picture pixel a sharp block of screen pixels. The content stays scrolled to the
+# same place in it, rounded to the new screen's pixels, as far as the content reaches beyond the
+# client area. Wine keeps the frame at its first size, so the client area is not scaled exactly.
+# Like shows, on a screenshot of the client area alone, where the window cuts the content off.
+client_area_shows() {
+    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
+        "$run/$2.png" &&
+        "$check" "$1" "$form" "$run/$2.png" $(($(scaled "$stored_position") - position)) 0 \
+            "$stored_position" "$window_scale" >"$run/$2.txt"
+}
+move_to_screen_of() {
+    local before=$dpi most
+    on_screen_of "$1"
+    wine "$build/dpi-changed.exe" "$dpi" "$(scaled "${FORM_WINDOW[0]}")" \
+        "$(scaled "${FORM_WINDOW[1]}")" "$(scaled "${FORM_WINDOW[2]}")" \
+        "$(scaled "${FORM_WINDOW[3]}")" || fail "the window could not be told of a new screen"
+    poll 20 outer_is "$(stored_outer)" ||
+        fail "moved to $dpi dots per inch, the window is $outer, not $(stored_outer)"
+    read_client_area || fail "the window's client area could not be read"
+    most=$(($(scaled "$content_width") - client_width))
+    position=$(((position * dpi * 2 + before) / (before * 2)))
+    position=$((position > most ? most : position))
+    position=$((position < 0 ? 0 : position))
+    poll 20 client_area_shows after "moved-to-$dpi" ||
+        fail "moved to $dpi dots per inch, scrolled to $position:" \
+            $'\n'"$(cat "$run/moved-to-$dpi.txt")"
+}
+# From the screen the window opened on through the other two of these and back.
+screens=(96 144 192)
+first=0
+for i in "${!screens[@]}"; do
+    [ "${screens[i]}" -ne "$dpi" ] || first=$i
+done
+read_client_area || fail "the window's client area could not be read"
+for step in 1 2 3; do
+    move_to_screen_of "${screens[(first + step) % 3]}"
+done
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 echo "Under Wine the window opened as stored, took Tab through its text boxes, drew the plots on" \
