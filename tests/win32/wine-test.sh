@@ -344,7 +344,7 @@ client_area_shows() {
     import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
         "$run/$2.png" &&
         "$check" "$1" "$form" "$run/$2.png" $(($(scaled "$stored_position") - position)) 0 \
-            "$stored_position" "$window_scale" >"$run/$2.txt"
+            "$stored_position" "$window_scale" "$client_width" >"$run/$2.txt"
 }
 move_to_screen_of() {
     local before=$dpi most

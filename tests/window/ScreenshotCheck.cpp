@@ -11,14 +11,18 @@
 // the window's client area. A fifth argument, SCROLL, says how far the window shows its content
 // scrolled to the left, 0 when it is left out; a sixth, SCALE, by how much the window is scaled, 1
 // when it is left out. A scaled window shows each picture pixel as the block of screen pixels
-// nearest-neighbour scaling gives it, with no blending. Exit status: 0 when the screenshot is as it
-// must be, 1 when it is not, 2 when it cannot be read.
+// nearest-neighbour scaling gives it, with no blending. A seventh, RIGHT, is the screenshot's
+// column where the client area ends, for a window that cuts the content off at its right edge: a
+// control may reach beyond that edge, and only the part inside is compared. Every other control
+// must lie wholly inside the screenshot. Exit status: 0 when the screenshot is as it must be, 1
+// when it is not, 2 when it cannot be read.
 
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,8 +108,13 @@ int countDifferences(const QImage& image, const std::string& name, const QRect& 
 // A screenshot seen from the window's client area.
 class Window {
 public:
-    Window(const QImage& image, int clientX, int clientY, int scroll, double scale)
-        : image_(image), clientX_(clientX), clientY_(clientY), scroll_(scroll), scale_(scale) {}
+    Window(const QImage& image, int clientX, int clientY, int scroll, double scale, int clientRight)
+        : image_(image),
+          clientX_(clientX),
+          clientY_(clientY),
+          scroll_(scroll),
+          scale_(scale),
+          clientRight_(clientRight) {}
 
     TColor at(int x, int y) const {
         return pixelAt(image_, clientX_ + onScreen(x), clientY_ + onScreen(y));
@@ -118,7 +127,7 @@ public:
         Control allButTheEdge = control;
         --allButTheEdge.width;
         --allButTheEdge.height;
-        return image_.rect().contains(areaOf(allButTheEdge));
+        return image_.rect().contains(areaOf(allButTheEdge) & client());
     }
 
     // The control's pixels that differ from `expected`, as far as the screenshot reaches.
@@ -126,8 +135,8 @@ public:
         const Expected scaled = [this, &expected](int x, int y) {
             return expected(int(x / scale_), int(y / scale_));
         };
-        return countDifferences(image_, control.name, areaOf(control) & image_.rect(), scaled,
-                                report);
+        return countDifferences(image_, control.name, areaOf(control) & client() & image_.rect(),
+                                scaled, report);
     }
 
 private:
@@ -141,8 +150,14 @@ private:
                      onScreen(control.width), onScreen(control.height));
     }
 
+    // What the client area shows, as far as its right edge is known.
+    QRect client() const {
+        return QRect(QPoint(0, 0), QPoint(clientRight_ - 1, std::numeric_limits<int>::max() - 1));
+    }
+
     int scroll_;
     double scale_;
+    int clientRight_;
 };
 
 // A control shows its picture at the picture's own size from its top-left corner, cut off at its
@@ -162,7 +177,7 @@ Expected plotted(const Expected& blank, const ExpectedPlots& plots, ExpectedPlot
 
 int usage() {
     std::cerr << "usage: screenshot_check before|after|painted FORM_FILE SCREENSHOT CLIENT_X"
-                 " CLIENT_Y [SCROLL [SCALE]]\n"
+                 " CLIENT_Y [SCROLL [SCALE [RIGHT]]]\n"
                  "       screenshot_check same SCREENSHOT SCREENSHOT\n";
     return 2;
 }
@@ -197,7 +212,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "same") {
         return compareWhole(argv[2], argv[3]);
     }
-    if (argc < 6 || argc > 8) {
+    if (argc < 6 || argc > 9) {
         return usage();
     }
     const std::string mode = argv[1];
@@ -221,7 +236,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Window window(image, std::stoi(argv[4]), std::stoi(argv[5]),
-                        argc >= 7 ? std::stoi(argv[6]) : 0, argc == 8 ? std::stod(argv[7]) : 1.0);
+                        argc >= 7 ? std::stoi(argv[6]) : 0, argc >= 8 ? std::stod(argv[7]) : 1.0,
+                        argc == 9 ? std::stoi(argv[8]) : std::numeric_limits<int>::max());
 
     bool inside = true;
     for (const Control& control : {sourceImage, plots[0], plots[1], plots[2]}) {
