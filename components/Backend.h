@@ -1,7 +1,8 @@
 #pragma once
 
-// What a back end, the component layer on one toolkit (components/qt/, components/win32/), defines:
-// everything below and nothing else. The layer's other files are the same on every toolkit.
+// What a back end, the component layer on one toolkit (components/qt/, components/win32/,
+// components/web/), defines: everything below and nothing else. The layer's other files are the
+// same on every toolkit.
 //
 // - TApplication (TApplication.h): its constructor, destructor, Run and ShowError, and its Native,
 //   whatever it keeps of the toolkit while the program runs.

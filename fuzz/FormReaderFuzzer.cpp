@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "AnyForm.h"
 #include "BmpFixture.h"
 #include "Resources.h"
-#include "StoredForm.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ std::span<const std::uint8_t> readPicture(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const StoredForm form(std::string_view(reinterpret_cast<const char*>(data), size),
-                              "fuzz.dfm", readPicture);
+        const AnyForm form(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.dfm",
+                           readPicture);
         form.ContentExtent();
         form.TabOrder();
     } catch (const FormError&) {

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "StoredForm.h"
+#include "FormDescription.h"
 
 extern char** environ;
 
@@ -61,22 +61,29 @@ struct StoredPlaces {
     Rect start;
 };
 
-StoredPlaces storedPlaces(const StoredForm& form) {
-    const auto place = [](const TControl& control) {
-        return Rect{control.Left, control.Top, control.Width, control.Height};
+StoredPlaces storedPlaces(const FormDescription& form) {
+    const auto place = [&form](const std::string& name) {
+        const FormDescription& control = form.control(name);
+        return Rect{control.integer("Left"), control.integer("Top"), control.integer("Width"),
+                    control.integer("Height")};
     };
-    return {place(form.control("Image1")),
-            {place(form.control("Image2")), place(form.control("Image3")),
-             place(form.control("Image4"))},
-            place(form.startButton())};
+    for (const FormDescription& control : form.controls) {
+        if (control.className == "TButton" && control.has("Caption") &&
+            control.text("Caption") == "Start") {
+            return {place("Image1"),
+                    {place("Image2"), place("Image3"), place("Image4")},
+                    place(control.name)};
+        }
+    }
+    throw std::runtime_error("the form has no button captioned Start");
 }
 
 // Where a window of the form's stored size with no frame, as with no window manager, shows the
 // stored places: it opens scrolled as far as the content reaches beyond it, up to the stored
 // position, and each control stands as much further right as it is scrolled less than that.
-int unframedOriginX(const StoredForm& form) {
-    return form.HorzScrollPosition -
-           std::clamp(form.ContentExtent().Width - form.Width, 0, form.HorzScrollPosition);
+int unframedOriginX(const FormDescription& form) {
+    const int stored = form.integer("HorzScrollBar.Position");
+    return stored - std::clamp(form.contentWidth() - form.integer("Width"), 0, stored);
 }
 
 // Where the window shows the stored places: their corner at `origin` in the window, scaled by
@@ -556,7 +563,7 @@ int main(int argc, char** argv) {
     Subject repaint{"form with a plain repaint", command({argv[first + 3]}), true};
     const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint};
     try {
-        const StoredForm form(argv[first + 4]);
+        const FormDescription form = readFormDescription(argv[first + 4]);
         layout.stored = storedPlaces(form);
         if (!originGiven) {
             layout.origin.x = unframedOriginX(form);

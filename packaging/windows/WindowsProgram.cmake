@@ -46,35 +46,7 @@ set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${icon};${manif
 target_link_options(channel-histograms PRIVATE -Wl,--tsaware
                     $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},4>:-Wl,--large-address-aware>)
 
-# The installer, channel-histograms-<version>-setup.exe, made by `cpack` with NSIS: the program in
-# Program Files, a Start menu shortcut, and an uninstaller that Windows lists with the program's
-# name, version, maker, icon and size.
-set(CPACK_GENERATOR NSIS)
-# The values below reach the installer's script as they are written here.
-set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_PACKAGE_NAME ${program})
-set(CPACK_PACKAGE_VENDOR "${PROJECT_VENDOR}")
-set(CPACK_PACKAGE_FILE_NAME ${program}-${PROJECT_VERSION}-setup)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "${PROJECT_TITLE}")
-# One key for every version, so that a newer one installs over an older.
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${PROJECT_TITLE}")
-set(CPACK_PACKAGE_EXECUTABLES ${program} "${PROJECT_TITLE}")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_NSIS_PACKAGE_NAME "${PROJECT_TITLE}")
-set(CPACK_NSIS_DISPLAY_NAME "${PROJECT_TITLE}")
-set(CPACK_NSIS_MUI_ICON ${icon})
-set(CPACK_NSIS_MUI_UNIICON ${icon})
-set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\${program_file})
-set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
-# Windows shows the installed size, in KiB, beside the program's name.
-set(CPACK_NSIS_DEFINES "!include FileFunc.nsh")
-set(uninstall_key
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
-  WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0")
-# CPack's uninstaller removes the key it keeps under the maker's name, but not the maker's key.
-set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
-  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
-include(CPack)
+# The 32-bit build makes the installer, which carries the 64-bit program too when given one.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
+endif()

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr TColor kBar = 0x000AC80A;
+// Every bar stands on this row, written out so that a change to it fails here.
+constexpr std::int32_t kBottomRow = 499;
 
 struct BarLength {
     std::int32_t count;
@@ -28,7 +30,7 @@ TEST_P(Bar, RisesOnePixelPerCountAndStopsAtFullHeight) {
     histogram[37] = count;
     drawBars(histogram, plot.Canvas(), kBar);
     for (std::int32_t y = 0; y < plot.Height(); ++y) {
-        const bool inBar = y >= top && y <= kBaseline;
+        const bool inBar = y >= top && y <= kBottomRow;
         EXPECT_EQ(plot.Canvas().GetPixel(37, y), inBar ? kBar : 0) << "row " << y;
     }
 }
@@ -53,7 +55,7 @@ TEST(Bars, BinNGoesToColumnNAndNothingBeyondTheBinsIsTouched) {
     drawBars(histogram, plot.Canvas(), kBar);
     for (std::int32_t y = 0; y < plot.Height(); ++y) {
         for (std::int32_t x = 0; x < plot.Width(); ++x) {
-            const bool inBar = x < 256 && y <= kBaseline && y >= kBaseline - x;
+            const bool inBar = x < 256 && y <= kBottomRow && y >= kBottomRow - x;
             ASSERT_EQ(plot.Canvas().GetPixel(x, y), inBar ? kBar : 0) << x << ", " << y;
         }
     }

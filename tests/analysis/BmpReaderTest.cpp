@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TopDown", BmpFixture{.height = -2}.bytes(), "size 1 x -2 is not positive"},
         Refusal{"ZeroWidth", BmpFixture{.width = 0}.bytes(), "size 0 x 1 is not positive"},
         Refusal{"Absurd", withSize(BmpFixture{}.bytes(), 100000, 100000), "is larger than"},
+        // The largest picture is taken as far as its size and then found short of its pixels; one
+        // pixel more is refused for its size.
+        Refusal{"LargestSizeTaken", withSize(BmpFixture{}.bytes(), 1 << 14, 1 << 14), "truncated"},
+        Refusal{"OnePixelPastTheLargest", withSize(BmpFixture{}.bytes(), (1 << 28) + 1, 1),
+                "is larger than 268435456 pixels"},
         Refusal{"NegativeWidth", withSize(BmpFixture{}.bytes(), -1, 1), "size -1 x 1"},
         Refusal{"HugeRowsClaimed", withSize(BmpFixture{}.bytes(), 1, 5000), "truncated"},
         Refusal{"PixelsCut", truncated(BmpFixture{.width = 3, .height = 2}.bytes(), 1),

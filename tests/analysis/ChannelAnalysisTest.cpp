@@ -13,6 +13,7 @@ constexpr TColor kRedBarColor = 0x000A0AC8;
 constexpr TColor kGreenBarColor = 0x000AC80A;
 constexpr TColor kBlueBarColor = 0x00C80A0A;
 constexpr TColor kWhite = 0x00FFFFFF;
+constexpr std::int32_t kBottomRow = 499;
 
 class Analysis : public testing::Test {
 protected:
@@ -61,8 +62,8 @@ TEST_F(Analysis, EachChannelDrawsItsBarsInItsOwnPlotAndColour) {
         const TCanvas& canvas = plot.Bitmap().Canvas();
         for (std::int32_t y = 0; y < plot.Height(); ++y) {
             for (std::int32_t x = 0; x < plot.Width(); ++x) {
-                const std::int32_t top = x == fullBin ? kBaseline - 12 : kBaseline;
-                const bool inBar = x < 256 && y >= top && y <= kBaseline;
+                const std::int32_t top = x == fullBin ? kBottomRow - 12 : kBottomRow;
+                const bool inBar = x < 256 && y >= top && y <= kBottomRow;
                 ASSERT_EQ(canvas.GetPixel(x, y), inBar ? bar : kWhite)
                     << "bin " << fullBin << " plot at " << x << ", " << y;
             }

@@ -164,6 +164,61 @@ INSTANTIATE_TEST_SUITE_P(
                 "test.dfm:4: Test.PixelsPerInch: 0 is out of range (1 to 32767)"}),
     [](const auto& info) { return info.param.name; });
 
+// Each ranged number is taken at both ends of its range and refused one past either end, with the
+// range in the message.
+struct RangeEdges {
+    const char* name;
+    const char* replaced;  // the line of kGoodForm the property goes in place of
+    const char* property;  // the property as written before its number
+    std::int64_t least, most;
+};
+
+class FormLoadRange : public testing::TestWithParam<RangeEdges> {};
+
+TEST_P(FormLoadRange, TakesBothEndsAndRefusesOnePastEither) {
+    const auto [name, replaced, property, least, most] = GetParam();
+    const auto withValue = [&](std::int64_t value) {
+        std::string text = kGoodForm;
+        const std::string line = std::string(property) + " = " + std::to_string(value);
+        const bool ownLine = std::string(replaced).starts_with("Color");
+        text.replace(text.find(replaced), std::string(replaced).size(),
+                     ownLine ? std::string(replaced) + "\n  " + line : line);
+        return text;
+    };
+    for (const std::int64_t value : {least, most}) {
+        TTestForm form;
+        EXPECT_NO_THROW(form.load(withValue(value))) << property << " = " << value;
+    }
+    const std::string range =
+        "is out of range (" + std::to_string(least) + " to " + std::to_string(most) + ")";
+    for (const std::int64_t value : {least - 1, most + 1}) {
+        TTestForm form;
+        try {
+            form.load(withValue(value));
+            ADD_FAILURE() << property << " = " << value << " was accepted";
+        } catch (const FormError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::to_string(value) + " " + range),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, FormLoadRange,
+    testing::Values(RangeEdges{"Left", "Left = 1", "Left", -32768, 32767},
+                    RangeEdges{"Top", "Top = 2", "Top", -32768, 32767},
+                    RangeEdges{"Width", "Width = 3", "Width", 0, 32767},
+                    RangeEdges{"Height", "Height = 4", "Height", 0, 32767},
+                    RangeEdges{"TabOrder", "TabOrder = 5", "TabOrder", 0, 32767},
+                    RangeEdges{"FormWidth", "Color = 857083", "Width", 0, 32767},
+                    RangeEdges{"FormLeft", "Color = 857083", "Left", -32768, 32767},
+                    RangeEdges{"FontHeight", "Color = 857083", "Font.Height", -32767, 32767},
+                    RangeEdges{"ScrollPosition", "Color = 857083", "HorzScrollBar.Position", 0,
+                               32767},
+                    RangeEdges{"PixelsPerInch", "Color = 857083", "PixelsPerInch", 1, 32767}),
+    [](const auto& info) { return info.param.name; });
+
 // At the far ends of their ranges the numbers still add up to the content's extent exactly.
 TEST(FormLoad, ContentExtentOfTheLargestPlacesAndSizes) {
     std::string text = kGoodForm;

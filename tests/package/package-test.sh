@@ -13,11 +13,6 @@ session_read_layout "$layout_tool" "$form"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
 rm -rf "$work"
 mkdir -p "$work"
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||

@@ -1,12 +1,13 @@
 #pragma once
 
 // Builds BMP files in memory for tests: a valid 24-bit file by default, with each header field
-// open to being spoiled.
+// open to being spoiled. The layout is written out here, apart from the reader's: a 54-byte header,
+// then the rows bottom row first, each 3 bytes a pixel in blue, green, red order, padded to a
+// multiple of 4 bytes.
 
 #include <cstdint>
 #include <vector>
 
-#include "BmpReader.h"
 #include "TColor.h"
 
 struct BmpFixture {
@@ -20,7 +21,7 @@ struct BmpFixture {
     std::vector<TColor> pixels{};
 
     std::vector<std::uint8_t> bytes() const {
-        const std::size_t stride = bmpRowStride(width > 0 ? width : 0);
+        const std::size_t stride = (std::size_t(width > 0 ? width : 0) * 3 + 3) / 4 * 4;
         const std::size_t rows = std::size_t(height > 0 ? height : 0);
         std::vector<std::uint8_t> file(54 + stride * rows);
         auto put = [&](std::size_t at, std::uint32_t value, int size) {

@@ -4,8 +4,9 @@
 // counting and plotting, so that a fault there cannot hide by being repeated here: the source
 // picture's pixels counted by a plain loop over Qt's reading of the picture, and for each value a
 // bar from row 499 up, one pixel tall for no pixels and one taller for each pixel counted, 500 rows
-// at most.
+// at most, in the channel's own colour.
 
+#include <QColor>
 #include <QImage>
 #include <array>
 
@@ -21,6 +22,9 @@ public:
     int barTop(Channel channel, int value) const;
     // Whether pixel (x, y) of the channel's plot picture is part of a bar.
     bool inBar(Channel channel, int x, int y) const;
+    static QColor barColor(Channel channel);
+    // The blank plot picture with the channel's bars drawn on it.
+    QImage plot(Channel channel, const QImage& blank) const;
 
 private:
     std::array<std::array<int, 256>, 3> counts_{};

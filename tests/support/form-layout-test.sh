@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layout tool follows the form file it is given: in a scratch copy with the Start button moved
 # and the right-most plot widened, it prints the button, Start and its centre moved by as much, the
-# content that much wider, and all else as for the form itself. A form file the program would
-# refuse, it refuses, naming the file and line.
+# content that much wider, and all else as for the form itself. A form file with a word for a
+# place it refuses, naming the file and the place.
 #
 # Usage: form-layout-test.sh LAYOUT_TOOL FORM_FILE WORK_DIR
 set -euo pipefail
@@ -43,6 +43,6 @@ sed 's/^\(  *Top = \).*/\1high/' "$form" >"$work/refused.dfm"
 if "$tool" "$work/refused.dfm" >/dev/null 2>"$work/refused.txt"; then
     fail "the tool took a form file with a word for a number"
 fi
-grep -q "^$work/refused.dfm:[0-9]*: " "$work/refused.txt" ||
-    fail "the refusal does not name the file and line: $(cat "$work/refused.txt")"
+grep -q "^$work/refused.dfm: Form1.Top: " "$work/refused.txt" ||
+    fail "the refusal does not name the file and the place: $(cat "$work/refused.txt")"
 echo "The layout follows the form file, and a broken one is refused."

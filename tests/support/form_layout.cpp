@@ -9,21 +9,65 @@
 //   window LEFT TOP WIDTH HEIGHT          the window's place on the screen and its outer size
 //   scroll POSITION                       the stored horizontal scroll position
 //   content WIDTH HEIGHT                  how far the controls reach in the content
+//   font PIXELS FACE                      the font every control writes in: its characters'
+//                                         height in pixels and its face
 //   control NAME LEFT TOP WIDTH HEIGHT    each control, in the form file's order
 //   start LEFT TOP WIDTH HEIGHT           the button captioned Start
 //   start-centre X Y                      the middle of that button, where a click lands
+//   caption TEXT                          the form's caption, the window's title
+//   kind NAME image|button|memo           each control's kind, in the form file's order
+//   name NAME TEXT                        what a screen reader names each control: its accessible
+//                                         name, or for a button without one its caption
+//   description NAME TEXT                 each control's accessible description, where it has one
+//   color NAME RED GREEN BLUE             each memo's background colour
+//   tab NAME...                           the controls Tab walks through, in order
 //
-// Exit status 1, with the reason, when the form file cannot be read or the program would refuse it.
+// The form file is read by the tests' own reader, not the program's. Exit status 1, with the file
+// and the reason, when the form file cannot be read or a place in it is not a whole number.
 
 #include <iostream>
+#include <map>
 
-#include "StoredForm.h"
+#include "FormDescription.h"
 
 namespace {
 
-void printPlace(const TControl& control) {
-    std::cout << control.Left << ' ' << control.Top << ' ' << control.Width << ' ' << control.Height
-              << '\n';
+void printPlace(const FormDescription& control) {
+    std::cout << control.integer("Left") << ' ' << control.integer("Top") << ' '
+              << control.integer("Width") << ' ' << control.integer("Height") << '\n';
+}
+
+std::string textOr(const FormDescription& control, const std::string& property) {
+    return control.has(property) ? control.text(property) : "";
+}
+
+const FormDescription& startButton(const FormDescription& form) {
+    for (const FormDescription& control : form.controls) {
+        if (control.className == "TButton" && textOr(control, "Caption") == "Start") {
+            return control;
+        }
+    }
+    throw std::runtime_error("the form has no button captioned Start");
+}
+
+void printTexts(const FormDescription& control) {
+    static const std::map<std::string, std::string> kinds = {
+        {"TImage", "image"}, {"TButton", "button"}, {"TMemo", "memo"}};
+    const std::string& name = control.name;
+    std::cout << "kind " << name << ' ' << kinds.at(control.className) << '\n';
+    const std::string spoken =
+        control.has("AccessibleName") ? control.text("AccessibleName") : textOr(control, "Caption");
+    if (!spoken.empty()) {
+        std::cout << "name " << name << ' ' << spoken << '\n';
+    }
+    if (control.has("AccessibleDescription")) {
+        std::cout << "description " << name << ' ' << control.text("AccessibleDescription") << '\n';
+    }
+    if (control.className == "TMemo") {
+        const QColor color = fixedColor(control.text("Color"));
+        std::cout << "color " << name << ' ' << color.red() << ' ' << color.green() << ' '
+                  << color.blue() << '\n';
+    }
 }
 
 }  // namespace
@@ -34,23 +78,33 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const StoredForm form(argv[1]);
-        const TControl& start = form.startButton();
-        const TSize content = form.ContentExtent();
-        std::cout << "window " << form.Left << ' ' << form.Top << ' ' << form.Width << ' '
-                  << form.Height << '\n'
-                  << "scroll " << form.HorzScrollPosition << '\n'
-                  << "content " << content.Width << ' ' << content.Height << '\n';
-        for (const auto& control : form.Controls()) {
-            std::cout << "control " << control->Name << ' ';
-            printPlace(*control);
+        const FormDescription form = readFormDescription(argv[1]);
+        const FormDescription& start = startButton(form);
+        std::cout << "window " << form.integer("Left") << ' ' << form.integer("Top") << ' '
+                  << form.integer("Width") << ' ' << form.integer("Height") << '\n'
+                  << "scroll " << form.integer("HorzScrollBar.Position") << '\n'
+                  << "content " << form.contentWidth() << ' ' << form.contentHeight() << '\n'
+                  << "font " << -form.integer("Font.Height") << ' ' << form.text("Font.Name")
+                  << '\n';
+        for (const FormDescription& control : form.controls) {
+            std::cout << "control " << control.name << ' ';
+            printPlace(control);
         }
         std::cout << "start ";
         printPlace(start);
-        std::cout << "start-centre " << start.Left + start.Width / 2 << ' '
-                  << start.Top + start.Height / 2 << '\n';
+        std::cout << "start-centre " << start.integer("Left") + start.integer("Width") / 2 << ' '
+                  << start.integer("Top") + start.integer("Height") / 2 << '\n'
+                  << "caption " << form.text("Caption") << '\n';
+        for (const FormDescription& control : form.controls) {
+            printTexts(control);
+        }
+        std::cout << "tab";
+        for (const std::string& name : form.tabOrder()) {
+            std::cout << ' ' << name;
+        }
+        std::cout << '\n';
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
+        std::cerr << argv[1] << ": " << error.what() << '\n';
         return 1;
     }
     return 0;

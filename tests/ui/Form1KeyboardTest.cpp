@@ -6,7 +6,8 @@
 #include <QTest>
 #include <memory>
 
-#include "ChannelAnalysis.h"
+#include "ExpectedPlots.h"
+#include "FormDescription.h"
 #include "QtPrinting.h"
 #include "ShownWindow.h"
 #include "TCanvas.h"
@@ -32,7 +33,9 @@ protected:
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
     bool plotsDrawn() const {
-        return form->Image2->Picture.Bitmap().Canvas().GetPixel(0, 499) == kRedBar;
+        const TColor bottomLeft = form->Image2->Picture.Bitmap().Canvas().GetPixel(0, 499);
+        return QColor(redOf(bottomLeft), greenOf(bottomLeft), blueOf(bottomLeft)) ==
+               ExpectedPlots::barColor(ExpectedPlots::Red);
     }
 
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
@@ -40,18 +43,23 @@ protected:
 };
 
 TEST_F(Form1Keyboard, TabWalksTheTabOrderBothWays) {
-    EXPECT_EQ(focused(), "Button1") << "focus starts on Start";
+    QStringList order;
+    for (const std::string& name : readFormDescription(FORM_FILE).tabOrder()) {
+        order << QString::fromStdString(name);
+    }
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(focused(), order.front()) << "focus starts on the first in the tab order";
     QStringList forward, backward;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < order.size(); ++i) {
         press(Qt::Key_Tab);
         forward << focused();
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < order.size(); ++i) {
         press(Qt::Key_Backtab);
         backward << focused();
     }
-    EXPECT_EQ(forward, (QStringList{"Memo1", "Memo2", "Memo3", "Button1"}));
-    EXPECT_EQ(backward, (QStringList{"Memo3", "Memo2", "Memo1", "Button1"}));
+    EXPECT_EQ(forward, order.mid(1) << order.front());
+    EXPECT_EQ(backward, QStringList(order.rbegin(), order.rend()));
 }
 
 struct NamedKey {
@@ -88,27 +96,24 @@ TEST_F(Form1Keyboard, EnterInATextBoxStartsANewLineAndPressesNothing) {
     EXPECT_FALSE(plotsDrawn());
 }
 
+// Each control by the name and description its form file stores, one with no name of its own by
+// its caption.
 TEST_F(Form1Keyboard, EveryControlTellsAScreenReaderWhatItIs) {
-    struct Announced {
-        const char* control;
-        QAccessible::Role role;
-        const char* name;
-    };
-    for (const auto& [control, role, name] :
-         {Announced{"Button1", QAccessible::Button, "Start"},
-          Announced{"Image1", QAccessible::Graphic, "Source picture"},
-          Announced{"Image2", QAccessible::Graphic, "Red histogram"},
-          Announced{"Image3", QAccessible::Graphic, "Green histogram"},
-          Announced{"Image4", QAccessible::Graphic, "Blue histogram"},
-          Announced{"Memo1", QAccessible::EditableText, "Red notes"},
-          Announced{"Memo2", QAccessible::EditableText, "Green notes"},
-          Announced{"Memo3", QAccessible::EditableText, "Blue notes"}}) {
-        QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(control));
+    const std::map<std::string, QAccessible::Role> roles = {{"TButton", QAccessible::Button},
+                                                            {"TImage", QAccessible::Graphic},
+                                                            {"TMemo", QAccessible::EditableText}};
+    for (const FormDescription& stored : readFormDescription(FORM_FILE).controls) {
+        const std::string& control = stored.name;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
+            window->findChild<QWidget*>(QString::fromStdString(control)));
         ASSERT_NE(accessible, nullptr) << control;
-        EXPECT_EQ(accessible->role(), role) << control;
-        EXPECT_EQ(accessible->text(QAccessible::Name), name) << control;
-        EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << control;
+        EXPECT_EQ(accessible->role(), roles.at(stored.className)) << control;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(),
+                  stored.text(stored.has("AccessibleName") ? "AccessibleName" : "Caption"))
+            << control;
+        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(),
+                  stored.text("AccessibleDescription"))
+            << control;
     }
 }
 
@@ -118,21 +123,22 @@ TEST_F(Form1Keyboard, TheWindowIsAFrameWithOneContainerHoldingTheControls) {
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->role(), QAccessible::Window);
-    EXPECT_EQ(frame->text(QAccessible::Name), "Form1");
+    EXPECT_EQ(frame->text(QAccessible::Name).toStdString(),
+              readFormDescription(FORM_FILE).text("Caption"));
     ASSERT_EQ(frame->childCount(), 1);
     QAccessibleInterface* content = frame->child(0);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->role(), QAccessible::Client);
     EXPECT_EQ(content->parent(), frame);
     EXPECT_EQ(frame->indexOfChild(content), 0);
-    EXPECT_EQ(content->childCount(), 8);
-    for (const char* control :
-         {"Button1", "Image1", "Image2", "Image3", "Image4", "Memo1", "Memo2", "Memo3"}) {
-        QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(control));
-        ASSERT_NE(accessible, nullptr) << control;
-        EXPECT_EQ(accessible->parent(), content) << control;
-        EXPECT_GE(content->indexOfChild(accessible), 0) << control;
+    const FormDescription stored = readFormDescription(FORM_FILE);
+    EXPECT_EQ(content->childCount(), int(stored.controls.size()));
+    for (const FormDescription& control : stored.controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
+            window->findChild<QWidget*>(QString::fromStdString(control.name)));
+        ASSERT_NE(accessible, nullptr) << control.name;
+        EXPECT_EQ(accessible->parent(), content) << control.name;
+        EXPECT_GE(content->indexOfChild(accessible), 0) << control.name;
     }
 }
 

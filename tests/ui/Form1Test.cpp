@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,10 +14,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ChannelAnalysis.h"
 #include "ExpectedPlots.h"
+#include "FormDescription.h"
 #include "QtPrinting.h"
-#include "Resources.h"
 #include "ShownWindow.h"
 #include "TCanvas.h"
 #include "Unit1.h"
@@ -26,8 +26,32 @@ namespace {
 // Qt's offscreen platform frames a window with 2 pixels on every side.
 constexpr int kOffscreenFrame = 2;
 
+// The desktop's colours, each unlike the others, so that a control shown in the wrong one of them
+// shows so.
+const QColor kButtonFace(201, 190, 180);
+const QColor kWindowColor(250, 251, 240);
+const QColor kWindowText(40, 20, 90);
+const QColor kText(10, 60, 30);
+
+QImage storedPicture(const FormDescription& image) {
+    QImage picture(QString(RESOURCES_DIR "/") + QString::fromStdString(image.text("Picture")),
+                   "BMP");
+    EXPECT_FALSE(picture.isNull()) << image.name;
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
 class Form1Window : public testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        QPalette desktop = QApplication::palette();
+        desktop.setColor(QPalette::Button, kButtonFace);
+        desktop.setColor(QPalette::Window, kWindowColor);
+        desktop.setColor(QPalette::WindowText, kWindowText);
+        desktop.setColor(QPalette::Text, kText);
+        QApplication::setPalette(desktop);
+    }
+    static void TearDownTestSuite() { QApplication::setPalette(QPalette()); }
+
     // Opens the window with the given outer size, the stored one when left out.
     void show(int width = 0, int height = 0) {
         if (width > 0) {
@@ -56,50 +80,76 @@ protected:
     // Every control stands at its stored place, moved right by as much as the window is scrolled
     // less than the stored position, and has its stored size.
     void expectControlsAtScrollPosition(int position) const {
-        for (const auto& stored : form->Controls()) {
-            EXPECT_EQ(clientPosition(stored->Name),
-                      QPoint(stored->Left + form->HorzScrollPosition - position, stored->Top))
-                << stored->Name;
-            EXPECT_EQ(control(stored->Name)->size(), QSize(stored->Width, stored->Height))
-                << stored->Name;
+        for (const FormDescription& control : stored.controls) {
+            EXPECT_EQ(
+                clientPosition(control.name),
+                QPoint(control.integer("Left") + storedScroll - position, control.integer("Top")))
+                << control.name;
+            EXPECT_EQ(this->control(control.name)->size(),
+                      QSize(control.integer("Width"), control.integer("Height")))
+                << control.name;
         }
     }
 
+    QPoint storedPlace(const std::string& name) const {
+        const FormDescription& control = stored.control(name);
+        return {control.integer("Left"), control.integer("Top")};
+    }
+
+    const FormDescription stored = readFormDescription(FORM_FILE);
+    const int storedScroll = stored.integer("HorzScrollBar.Position");
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
     QWidget* window = nullptr;
 };
 
 TEST_F(Form1Window, OpensWithTheStoredProperties) {
     show();
-    EXPECT_EQ(window->frameGeometry(), QRect(form->Left, form->Top, form->Width, form->Height))
+    const int width = stored.integer("Width"), height = stored.integer("Height");
+    EXPECT_EQ(window->frameGeometry(),
+              QRect(stored.integer("Left"), stored.integer("Top"), width, height))
         << "the frame is part of the size";
-    EXPECT_EQ(window->size(),
-              QSize(form->Width - 2 * kOffscreenFrame, form->Height - 2 * kOffscreenFrame));
-    EXPECT_EQ(window->windowTitle(), "Form1");
-    EXPECT_EQ(control<QPushButton>("Button1")->text(), "Start");
-    EXPECT_EQ(window->palette().color(QPalette::Window),
-              QApplication::palette().color(QPalette::Button));
-    EXPECT_EQ(window->palette().color(QPalette::WindowText),
-              QApplication::palette().color(QPalette::WindowText));
-    EXPECT_EQ(window->font().pixelSize(), 11);
-    EXPECT_EQ(window->font().family(), "MS Sans Serif");
-    EXPECT_EQ(window->font().styleHint(), QFont::SansSerif)
-        << "stands in where the font is missing";
+    EXPECT_EQ(window->size(), QSize(width - 2 * kOffscreenFrame, height - 2 * kOffscreenFrame));
+    EXPECT_EQ(window->windowTitle().toStdString(), stored.text("Caption"));
+    EXPECT_EQ(control<QPushButton>("Button1")->text().toStdString(),
+              stored.control("Button1").text("Caption"));
+    ASSERT_EQ(stored.text("Color"), "clBtnFace");
+    EXPECT_EQ(window->palette().color(QPalette::Window), kButtonFace);
+    ASSERT_EQ(stored.values.count("Font.Color") ? stored.text("Font.Color") : "", "clWindowText");
+    EXPECT_EQ(window->palette().color(QPalette::WindowText), kWindowText);
+    EXPECT_EQ(window->palette().color(QPalette::Text), kWindowText)
+        << "the text boxes write in the form's font colour";
+}
+
+// Every control writes in the form's font, which stands in for a missing face by a sans serif one
+// of the stored height in pixels.
+TEST_F(Form1Window, EveryControlWritesInTheFormsFont) {
+    show();
+    const QString family = QString::fromStdString(stored.text("Font.Name"));
+    const int pixels = -stored.integer("Font.Height");
+    for (const FormDescription& stored : stored.controls) {
+        const QFont font = control(stored.name)->font();
+        EXPECT_EQ(font.family(), family) << stored.name;
+        EXPECT_EQ(font.styleHint(), QFont::SansSerif) << stored.name;
+        EXPECT_EQ(QFontInfo(font).pixelSize(), pixels) << stored.name << " as rendered";
+    }
 }
 
 TEST_F(Form1Window, TextBoxesAreEmptyEditableAndInTheirColours) {
     show();
-    struct Memo {
-        const char* name;
-        QColor color;
-        const char* text;
-    };
-    for (const auto& [name, color, text] :
-         {Memo{"Memo1", QColor(251, 19, 13), ""}, Memo{"Memo2", QColor(0, 255, 0), "\n"},
-          Memo{"Memo3", QColor(0, 128, 255), ""}}) {
+    for (const FormDescription& stored : stored.controls) {
+        if (stored.className != "TMemo") {
+            continue;
+        }
+        const std::string& name = stored.name;
         auto* memo = control<QPlainTextEdit>(name);
-        EXPECT_EQ(memo->palette().color(QPalette::Base), color) << name;
-        EXPECT_EQ(memo->toPlainText(), text) << name;
+        EXPECT_EQ(memo->palette().color(QPalette::Base), fixedColor(stored.text("Color"))) << name;
+        QStringList lines;
+        if (stored.lists.contains("Lines.Strings")) {
+            for (const std::string& line : stored.list("Lines.Strings")) {
+                lines << QString::fromStdString(line) + "\n";
+            }
+        }
+        EXPECT_EQ(memo->toPlainText(), lines.join("")) << name;
         EXPECT_FALSE(memo->isReadOnly()) << name;
         EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth) << name;
         EXPECT_TRUE(memo->tabChangesFocus()) << name;
@@ -118,7 +168,11 @@ TEST_F(Form1Window, TabOrderRunsFromStartThroughTheTextBoxes) {
         }
         widget = widget->nextInFocusChain();
     } while (widget != control("Button1"));
-    EXPECT_EQ(order, (QStringList{"Button1", "Memo1", "Memo2", "Memo3"}));
+    QStringList want;
+    for (const std::string& name : stored.tabOrder()) {
+        want << QString::fromStdString(name);
+    }
+    EXPECT_EQ(order, want);
 }
 
 // A client area as wide as the content and then some, or narrower by some pixels; and how tall.
@@ -138,9 +192,8 @@ class Form1Scrolling : public Form1Window, public testing::WithParamInterface<Cl
 // before its start.
 TEST_P(Form1Scrolling, OpensAtTheStoredPositionAsFarAsTheContentAllows) {
     const auto [beyond, height] = GetParam();
-    const TSize content = form->ContentExtent();
-    show(content.Width + beyond + 2 * kOffscreenFrame, height + 2 * kOffscreenFrame);
-    const int position = std::clamp(-beyond, 0, form->HorzScrollPosition);
+    show(stored.contentWidth() + beyond + 2 * kOffscreenFrame, height + 2 * kOffscreenFrame);
+    const int position = std::clamp(-beyond, 0, storedScroll);
     EXPECT_EQ(scrollPosition(), position);
     expectControlsAtScrollPosition(position);
 }
@@ -159,11 +212,11 @@ INSTANTIATE_TEST_SUITE_P(ClientSizes, Form1Scrolling,
 
 TEST_F(Form1Window, ResizingMovesOnlyTheScrollRange) {
     show(900, 742);
-    ASSERT_EQ(scrollPosition(), form->HorzScrollPosition);
-    expectControlsAtScrollPosition(form->HorzScrollPosition);
+    ASSERT_EQ(scrollPosition(), storedScroll);
+    expectControlsAtScrollPosition(storedScroll);
 
     // Widening the client area to the content's extent.
-    window->resize(form->ContentExtent().Width, 742);
+    window->resize(stored.contentWidth(), 742);
     QApplication::processEvents();
     EXPECT_EQ(scrollPosition(), 0);
     expectControlsAtScrollPosition(0);
@@ -188,18 +241,18 @@ TEST_F(Form1Window, WheelScrollsTheContentAsFarAsTheScrollBarsGo) {
     QScrollBar* vertical = area->verticalScrollBar();
     QScrollBar* horizontal = area->horizontalScrollBar();
     ASSERT_GT(vertical->maximum(), 0);
-    ASSERT_EQ(horizontal->value(), form->HorzScrollPosition);
+    ASSERT_EQ(horizontal->value(), storedScroll);
 
     turnWheel(window, 1);
     const int notch = vertical->value();
     EXPECT_GT(notch, 0) << "a turn towards the user scrolls down";
-    EXPECT_EQ(horizontal->value(), form->HorzScrollPosition);
-    EXPECT_EQ(clientPosition("Button1"), QPoint(form->Button1->Left, form->Button1->Top - notch))
+    EXPECT_EQ(horizontal->value(), storedScroll);
+    EXPECT_EQ(clientPosition("Button1"), storedPlace("Button1") - QPoint(0, notch))
         << "the controls move with it";
 
     turnWheel(window, 1, Qt::ShiftModifier);
     EXPECT_EQ(vertical->value(), notch) << "with Shift, not down";
-    EXPECT_EQ(horizontal->value(), form->HorzScrollPosition + notch) << "a notch, not a page";
+    EXPECT_EQ(horizontal->value(), storedScroll + notch) << "a notch, not a page";
 
     turnWheel(window, 1000);
     EXPECT_EQ(vertical->value(), vertical->maximum());
@@ -218,24 +271,22 @@ TEST_F(Form1Window, WheelDoesNotTurnSidewaysWhereTheContentFitsFromTopToBottom) 
     ASSERT_GT(opened, 0);
     turnWheel(window, -1);
     EXPECT_EQ(scrollPosition(), opened);
-    EXPECT_EQ(clientPosition("Button1"),
-              QPoint(form->Button1->Left + form->HorzScrollPosition - opened, form->Button1->Top));
+    EXPECT_EQ(clientPosition("Button1"), storedPlace("Button1") + QPoint(storedScroll - opened, 0));
 }
 
 // What the window shows of each image: the picture from the control's top-left corner at its own
 // size, cut off at the control's edges, the form's background beyond the picture. Only the part of
 // the control inside the window is on the screenshot.
-void expectImageShown(const QImage& shot, QPoint at, TImage& image, QColor background) {
-    const TCanvas& canvas = image.Picture.Bitmap().Canvas();
-    const QRect shown = QRect(at, QSize(image.Width, image.Height)) & shot.rect();
+void expectImageShown(const QImage& shot, QPoint at, const FormDescription& image,
+                      const QImage& picture, QColor background) {
+    const QRect shown =
+        QRect(at, QSize(image.integer("Width"), image.integer("Height"))) & shot.rect();
     for (int y = shown.top() - at.y(); y <= shown.bottom() - at.y(); ++y) {
         for (int x = shown.left() - at.x(); x <= shown.right() - at.x(); ++x) {
-            const TColor pixel = canvas.GetPixel(x, y);
-            const QColor expected = pixel == clInvalid
-                                        ? background
-                                        : QColor(redOf(pixel), greenOf(pixel), blueOf(pixel));
+            const QColor expected =
+                picture.rect().contains(x, y) ? picture.pixelColor(x, y) : background;
             ASSERT_EQ(shot.pixelColor(at + QPoint(x, y)), expected)
-                << image.Name << " at " << x << ", " << y;
+                << image.name << " at " << x << ", " << y;
         }
     }
 }
@@ -244,9 +295,9 @@ void expectImageShown(const QImage& shot, QPoint at, TImage& image, QColor backg
 TEST_F(Form1Window, ImagesShowTheirPicturesCutOffAtTheirEdgesOnTheButtonFace) {
     show();
     const QImage shot = window->grab().toImage();
-    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    for (TImage* image : {form->Image1, form->Image2, form->Image3, form->Image4}) {
-        expectImageShown(shot, clientPosition(image->Name), *image, buttonFace);
+    for (const std::string name : {"Image1", "Image2", "Image3", "Image4"}) {
+        const FormDescription& image = stored.control(name);
+        expectImageShown(shot, clientPosition(name), image, storedPicture(image), kButtonFace);
     }
     EXPECT_EQ(shot.pixelColor(clientPosition("Image2")), QColor(Qt::white))
         << "the plots are white at the start";
@@ -282,30 +333,33 @@ private:
     QSet<QObject*> painted_;
 };
 
-// The plot pictures hold the bars worked out on their own, on white.
-void expectPlotsDrawn(const TForm1& form, const ExpectedPlots& expected) {
-    const std::pair<const TImage*, ExpectedPlots::Channel> plots[] = {
-        {form.Image2, ExpectedPlots::Red},
-        {form.Image3, ExpectedPlots::Green},
-        {form.Image4, ExpectedPlots::Blue}};
-    const TColor bars[] = {kRedBar, kGreenBar, kBlueBar};
-    for (const auto& [image, channel] : plots) {
-        const TBitmap& bitmap = image->Picture.Bitmap();
+const std::pair<const char*, ExpectedPlots::Channel> kPlots[] = {{"Image2", ExpectedPlots::Red},
+                                                                 {"Image3", ExpectedPlots::Green},
+                                                                 {"Image4", ExpectedPlots::Blue}};
+
+// The plot pictures hold the bars worked out on their own, on the blank plot.
+void expectPlotsDrawn(const TForm1& form, const FormDescription& stored,
+                      const ExpectedPlots& expected) {
+    for (const auto& [name, channel] : kPlots) {
+        const QImage want = expected.plot(channel, storedPicture(stored.control(name)));
+        const auto control = std::ranges::find(form.Controls(), name,
+                                               [](const auto& control) { return control->Name; });
+        ASSERT_NE(control, form.Controls().end()) << name;
+        const TBitmap& bitmap = dynamic_cast<const TImage&>(**control).Picture.Bitmap();
+        ASSERT_EQ(QSize(bitmap.Width(), bitmap.Height()), want.size()) << name;
         for (int y = 0; y < bitmap.Height(); ++y) {
             const auto row = bitmap.Row(y);
             for (int x = 0; x < bitmap.Width(); ++x) {
                 const std::uint8_t* bgr = &row[std::size_t(x) * TBitmap::kBytesPerPixel];
-                const TColor want = expected.inBar(channel, x, y) ? bars[channel] : clWhite;
-                ASSERT_EQ(packColor(bgr[2], bgr[1], bgr[0]), want)
-                    << image->Name << " at " << x << ", " << y;
+                ASSERT_EQ(QColor(bgr[2], bgr[1], bgr[0]), want.pixelColor(x, y))
+                    << name << " at " << x << ", " << y;
             }
         }
     }
 }
 
-ExpectedPlots expectedForStoredSource() {
-    const std::span<const std::uint8_t> bmp = readBuiltInResource("source.bmp");
-    return ExpectedPlots(QImage::fromData(bmp.data(), int(bmp.size()), "BMP"));
+ExpectedPlots expectedForStoredSource(const FormDescription& stored) {
+    return ExpectedPlots(storedPicture(stored.control("Image1")));
 }
 
 // A few bars of the stored source picture written out, so that the plain count the plots are
@@ -315,7 +369,7 @@ TEST(StoredSourcePlots, KnownBarsHaveTheirHeights) {
         ExpectedPlots::Channel channel;
         int value, count, top;
     };
-    const ExpectedPlots expected = expectedForStoredSource();
+    const ExpectedPlots expected = expectedForStoredSource(readFormDescription(FORM_FILE));
     for (const auto& [channel, value, count, top] :
          {KnownBar{ExpectedPlots::Red, 0, 3194, 0}, KnownBar{ExpectedPlots::Red, 1, 308, 191},
           KnownBar{ExpectedPlots::Red, 255, 143, 356}, KnownBar{ExpectedPlots::Green, 1, 489, 10},
@@ -343,14 +397,17 @@ TEST_F(Form1Window, StartDrawsThePlotsAfterTheClickAndASecondPressChangesNothing
     QTest::mouseClick(control("Button1"), Qt::LeftButton);
     EXPECT_EQ(paints.count(), 0)
         << "the plots repaint once the click has been handled, not during it";
-    expectPlotsDrawn(*form, expectedForStoredSource());
+    const ExpectedPlots expected = expectedForStoredSource(stored);
+    expectPlotsDrawn(*form, stored, expected);
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints.allPainted(); }))
         << "the event loop repaints every plot after the click";
 
     const QImage first = window->grab().toImage();
-    expectImageShown(first, clientPosition("Image2"), *form->Image2, {});
-    expectImageShown(first, clientPosition("Image3"), *form->Image3, {});
-    expectImageShown(first, clientPosition("Image4"), *form->Image4, {});
+    for (const auto& [name, channel] : kPlots) {
+        const FormDescription& image = stored.control(name);
+        expectImageShown(first, clientPosition(name), image,
+                         expected.plot(channel, storedPicture(image)), kButtonFace);
+    }
 
     QTest::mouseClick(control("Button1"), Qt::LeftButton);
     EXPECT_EQ(window->grab().toImage(), first);

@@ -40,7 +40,11 @@ done
 # The version information's texts, each name followed by its value.
 wrestool --extract --raw --type=16 "$program" | strings --encoding=l >"$work/version.txt"
 value_of() {
-    awk -v name="$1" 'found { print; exit } $0 == name { found = 1 }' "$work/version.txt"
+    local line named=
+    while IFS= read -r line; do
+        [ -z "$named" ] || { echo "$line"; return; }
+        [ "$line" != "$1" ] || named=1
+    done <"$work/version.txt"
 }
 for pair in "ProductName=$title" "FileDescription=$title" "ProductVersion=$version" \
     "FileVersion=$version" "CompanyName=$vendor" "Comments=$description" \
@@ -53,15 +57,16 @@ copyright=$(value_of LegalCopyright)
     fail "LegalCopyright is '$copyright', which does not name the licence $license"
 
 # The numeric version Windows compares, in the fixed part: after its signature 0xFEEF04BD and the
-# structure's version, the file version as major << 16 | minor, then patch << 16 | 0.
+# structure's version, the file version as major << 16 | minor, then patch << 16 | 0, each 32-bit
+# number with its lowest byte first.
 IFS=. read -r major minor patch <<<"$version"
-want=$(printf '%04x%04x%04x%04x' "$major" "$minor" "$patch" 0)
-fixed=$(wrestool --extract --raw --type=16 "$program" | od -An -v -tx2 -w2 | tr -d ' ' |
-    awk 'previous == "04bd" && $0 == "feef" { found = 1; skip = 2 }
-         found && skip-- < 0 && n < 4 { printf "%s", $0; n++ } { previous = $0 }')
-# Each 32-bit half comes as its low word first.
-fixed=${fixed:4:4}${fixed:0:4}${fixed:12:4}${fixed:8:4}
-[ "$fixed" = "$want" ] || fail "the fixed file version is $fixed, not $want ($version)"
+want="$major.$minor.$patch.0"
+bytes=" $(wrestool --extract --raw --type=16 "$program" | od -An -v -tx1 | tr -s ' \n' '  ')"
+[[ $bytes == *" bd 04 ef fe "* ]] || fail "the version information has no fixed part"
+read -ra fixed <<<"${bytes#*" bd 04 ef fe "}"
+found="$((16#${fixed[7]}${fixed[6]})).$((16#${fixed[5]}${fixed[4]}))"
+found+=".$((16#${fixed[11]}${fixed[10]})).$((16#${fixed[9]}${fixed[8]}))"
+[ "$found" = "$want" ] || fail "the fixed file version is $found, not $want"
 
 # The file's headers, read as Windows reads them: the PE header where the number at 0x3C says, the
 # file header after its 4-byte signature, then the optional header, PE32 or PE32+ (64-bit).

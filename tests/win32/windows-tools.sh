@@ -1,4 +1,4 @@
-# Sourced by the tests of the Windows program after scripts/xvfb-session.sh: what they need before
+# Sourced by the tests of the Windows program after tests/session/xvfb-session.sh: what they need before
 # they start, and what only Windows knows of the program's window. Expects build, the cross build.
 
 # Skips the test, exit status 77, when a tool it needs is not installed.
@@ -12,6 +12,10 @@ need_tools() {
         fi
     done
 }
+
+# The desktop's button face the tests give Wine, as RRGGBB: what the form's clBtnFace must show as.
+# Unlike any colour Wine has of its own, it shows a form painted in another of them.
+WINE_BUTTON_FACE=C9BEB4
 
 # Starts a test of the cross build: skips it, exit status 77, when a tool in $@ or the built
 # program is missing; gives it the Wine prefix $work/prefix; and ends Wine's server with the test,
@@ -34,9 +38,17 @@ wine_architecture() {
 }
 
 # Makes the Wine prefix $WINEPREFIX, the test's own, unless an earlier run did: making one takes
-# several seconds. Needs the X server the test runs the program on.
+# several seconds. Gives it the tests' button face. Needs the X server the test runs the program on.
 make_wine_prefix() {
-    [ -e "$WINEPREFIX.ready" ] && return 0
+    [ -e "$WINEPREFIX.ready" ] || make_new_wine_prefix
+    local face
+    face=$(printf '%d %d %d' "0x${WINE_BUTTON_FACE:0:2}" "0x${WINE_BUTTON_FACE:2:2}" \
+        "0x${WINE_BUTTON_FACE:4:2}")
+    wine reg add 'HKCU\Control Panel\Colors' /v ButtonFace /d "$face" /f >/dev/null
+    wineserver -w
+}
+
+make_new_wine_prefix() {
     echo "Making a Wine prefix"
     rm -rf "$WINEPREFIX"
     # No offer to download .NET or a browser engine, which the program does not use. The prefix
@@ -53,7 +65,8 @@ make_wine_prefix() {
 
 # Sets client_x, client_y, client_width and client_height as Windows has them: the X server sees
 # only the whole window, frame and caption included.
-read_client_area() {
+client_area_reader=read_wine_client_area
+read_wine_client_area() {
     local area
     # A Windows program ends its lines with CR LF.
     area=$(wine "$build/client-area.exe" | tr -d '\r') &&

@@ -12,7 +12,7 @@ set -euo pipefail
 source_dir=$1 layout_tool=$2 check=$3 build=$4 work=$5
 form=$source_dir/ui/Unit1.dfm
 
-source "$source_dir/scripts/xvfb-session.sh"
+source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/window/input-storm.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine
@@ -22,18 +22,11 @@ run=$work/last-input-run
 rm -rf "$run"
 mkdir -p "$run"
 
-fail() {
-    echo "FAILED: $*"
-    echo "(seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $run)"
-    exit 1
-}
+fail_note="seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $run"
 
-# Screenshots the client area alone as $1.png and checks it as $1.
-shows() {
-    import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
-        "$run/$1.png" &&
-        "$check" "$1" "$form" "$run/$1.png" 0 0 "$(scroll_position)" >"$run/$1.txt"
-}
+# The session's screenshots, checked against the button face the test gives Wine.
+work=$run
+button_face=$WINE_BUTTON_FACE
 
 notes=("red notes" "green notes" "blue notes")
 # What the boxes hold once the notes are typed at the start of each; the green one starts with an

@@ -14,11 +14,12 @@
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK ICON_CHECK BUILD_DIR WORK_DIR
+#                     [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 layout_tool=$2 check=$3 build=$4 work=$5 dpi=${6:-96}
+source_dir=$1 layout_tool=$2 check=$3 icon_check=$4 build=$5 work=$6 dpi=${7:-96}
 form=$source_dir/ui/Unit1.dfm
-source "$source_dir/scripts/xvfb-session.sh"
+source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine
 session_read_layout "$layout_tool" "$form"
@@ -27,11 +28,7 @@ run=$work/last-run
 rm -rf "$run"
 mkdir -p "$run"
 
-fail() {
-    echo "FAILED: $*"
-    echo "(screenshots and logs: $run)"
-    exit 1
-}
+fail_note="screenshots and logs: $run"
 
 session_start "$run"
 
@@ -43,24 +40,25 @@ wineserver -w
 # a screen of $dpi dots per inch.
 on_screen_of() {
     dpi=$1
-    window_scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+    window_scale=$((dpi / 96)).$((dpi * 100 / 96 % 100))
 }
 on_screen_of "$dpi"
 scaled() {
     echo $((($1 * dpi * 2 + 96) / 192))
 }
 
-shoot() {
+# The whole screen as $1.png: the check takes the client area's corner on it.
+shoot_screen() {
     import -window root "$run/$1.png"
 }
 
 # Screenshots until the check $1 passes; keeps the last screenshot as $2.png, its report as $2.txt,
 # named after the check unless $2 is given.
-shows() {
+screen_shows() {
     local name=${2:-$1}
-    shoot "$name" &&
+    shoot_screen "$name" &&
         "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "$stored_position" \
-            "$window_scale" >"$run/$name.txt"
+            "$window_scale" "$WINE_BUTTON_FACE" >"$run/$name.txt"
 }
 
 outer_is() {
@@ -83,13 +81,10 @@ opening_position() {
 # Measures places from where the controls' stored places start, with the content scrolled to $1
 # screen pixels: as many pixels right of the client area's corner as that is short of the stored
 # position. The session's helpers and the screenshot check then take the stored places as they are.
+places_from_stored_scroll=1
 measure_from_stored_places() {
     position=$1
     client_x=$((client_x + $(scaled "$stored_position") - position))
-}
-# Measured so, a stored left edge stands where it is stored.
-shown_left() {
-    echo "$1"
 }
 
 # Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
@@ -113,18 +108,6 @@ memo_look() {
     import -window root -crop "$(on_screen "$3")x$(on_screen "$4")+$x+$y" -depth 8 rgb:- | md5sum
 }
 
-# Whether the text box with the stored place and size $1 shows its stored colour $2, 0xBBGGRR, in
-# its middle, where it holds no text.
-memo_colored() {
-    local left top width height x y want found
-    read -r left top width height <<<"$1"
-    x=$((client_x + $(on_screen $((left + width / 2)))))
-    y=$((client_y + $(on_screen $((top + height / 2)))))
-    want=$(printf '%02X%02X%02X' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)))
-    found=$(import -window root -crop "1x1+$x+$y" -depth 8 -format '%[hex:p{0,0}]' info:)
-    [ "$found" = "$want" ] || { echo "shows #$found, not its colour #$want"; return 1; }
-}
-
 session_launch wine "$build/app/channel-histograms.exe"
 
 # Where and as large as the form says, frame included, as WIDTHxHEIGHT+LEFT+TOP.
@@ -137,64 +120,39 @@ poll 20 outer_is "$(stored_outer)" ||
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
 # Sizes between the artwork's are scaled from it by Windows.
-window_icon_is_the_artwork() {
-    local image size artwork difference icons=0
-    xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | perl -ne '
-        next unless /= (.*)/;
-        my @values = split /, /, $1;
-        while (my ($width, $height) = splice @values, 0, 2) {
-            open my $out, ">", "'"$run"'/window-icon-${width}.rgba" or die;
-            print $out pack "N*", map { ($_ << 8 | $_ >> 24) & 0xFFFFFFFF }
-                splice @values, 0, $width * $height;
-        }'
-    for image in "$run"/window-icon-*.rgba; do
-        size=${image##*-} size=${size%.rgba}
-        artwork=$source_dir/packaging/icons/channel-histograms-$size.png
-        [ -e "$artwork" ] || continue
-        # Alike in every pixel over white, where a transparent pixel's colour does not show.
-        difference=$(convert -size "${size}x$size" -depth 8 "rgba:$image" "$artwork" \
-            -background white -alpha remove -compose difference -composite \
-            -format '%[fx:maxima]' info:)
-        [ "$difference" = 0 ] || { echo "the $size x $size window icon is not the artwork's"; return 1; }
-        icons=$((icons + 1))
-    done
-    [ "$icons" -gt 0 ] || { echo "the window shows none of the artwork's sizes as its icon"; return 1; }
-}
-window_icon_is_the_artwork || fail "the window's icon"
+xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$run/window-icon.txt" &&
+    "$icon_check" "$source_dir/packaging/icons/channel-histograms" <"$run/window-icon.txt" ||
+    fail "the window's icon"
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 stored_start=("${START_BUTTON[@]}")
 
+# Where the stored place of control $1 puts its top-left corner on the screen, as X Y.
+stored_corner() {
+    local left top
+    read -r left top _ <<<"${CONTROL_PLACE[$1]}"
+    echo "$((client_x + $(scaled "$left"))) $((client_y + $(scaled "$top")))"
+}
+
 # A screen reader hears each control by the name and description its form file stores, one with
-# no name of its own by its caption: a line of name and description for each, in any order.
+# no name of its own by its caption: a line for each, the control's corner on the screen beside
+# its name and description.
 stored_texts() {
-    awk -F' = ' '
-        # A quoted text with its doubled quotes made single.
-        function text(value) {
-            gsub(/^\047|\047$/, "", value)
-            gsub(/\047\047/, "\047", value)
-            return value
-        }
-        $1 ~ /^ *object / { depth++; name = description = ""; next }
-        $1 ~ /^ *end$/ { if (depth-- == 2) print name "\t" description; next }
-        $1 ~ /^ *AccessibleName$/ || ($1 ~ /^ *Caption$/ && name == "") { name = text($2) }
-        $1 ~ /^ *AccessibleDescription$/ { description = text($2) }
-    ' "$source_dir/ui/Unit1.dfm" | sort
+    local name
+    for name in "${!CONTROL_PLACE[@]}"; do
+        printf '%s\t%s\t%s\n' "$(stored_corner "$name")" "${CONTROL_NAME[$name]-}" \
+            "${CONTROL_DESCRIPTION[$name]-}"
+    done | sort
 }
 heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
     fail "the controls could not be read as a screen reader reads them"
 [ "$heard" = "$(stored_texts)" ] ||
     fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
 memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
-memo_colors=(857083 65280 16744448)
 
-poll 20 shows before || fail "the window as it opens, scrolled to $position:" \
+poll 20 screen_shows before || fail "the window as it opens, scrolled to $position:" \
     $'\n'"$(cat "$run/before.txt")"
 
-for i in "${!memos[@]}"; do
-    memo_colored "${memos[i]}" "${memo_colors[i]}" ||
-        fail "text box $((i + 1)) is not in its colour"
-done
 
 # Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
 # back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
@@ -215,18 +173,18 @@ xdotool key Tab type a
 xdotool key Tab type b
 xdotool key Tab type c
 xdotool key Tab
-poll 20 typed || { shoot typed; fail "Tab did not take the keyboard through the three text boxes"; }
+poll 20 typed || { shoot_screen typed; fail "Tab did not take the keyboard through the three text boxes"; }
 
 press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
-poll 20 shows painted || fail "the plots were not drawn after a click on Start"
-shoot first-click
+poll 20 screen_shows painted || fail "the plots were not drawn after a click on Start"
+shoot_screen first-click
 "$check" after "$form" "$run/first-click.png" "$client_x" "$client_y" "$stored_position" \
-    "$window_scale" ||
+    "$window_scale" "$WINE_BUTTON_FACE" ||
     fail "the window after a click on Start is not as it must be"
 
 press_start || fail "the second click on Start"
-shoot second-click
+shoot_screen second-click
 "$check" same "$run/first-click.png" "$run/second-click.png" ||
     fail "a second click on Start changed the window"
 
@@ -241,7 +199,7 @@ xdotool windowsize "$window" $(($(scaled "$content_width") + frame_width)) \
 poll 20 client_width_is "$(scaled "$content_width")" ||
     fail "the window did not widen to all of its content"
 measure_from_stored_places 0
-poll 20 shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
+poll 20 screen_shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
 # The wheel scrolls as the scroll bars do, a notch at a time of three of their 8-pixel lines: down
 # as it turns towards the user, sideways with Shift, never beyond the content's edges, and not at
@@ -332,19 +290,19 @@ session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
 measure_from_stored_places "$(opening_position)"
 xdotool key Return
-poll 20 shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
+poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 
 # Moved to a screen of another scale, the window takes the place and size Windows suggests for it
 # there, here where and as large as it opens on that screen, and shows its pictures and plots at
 # that scale, each picture pixel a sharp block of screen pixels. The content stays scrolled to the
 # same place in it, rounded to the new screen's pixels, as far as the content reaches beyond the
 # client area. Wine keeps the frame at its first size, so the client area is not scaled exactly.
-# Like shows, on a screenshot of the client area alone, where the window cuts the content off.
+# Like screen_shows, on a screenshot of the client area alone, where the window cuts the content off.
 client_area_shows() {
     import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
         "$run/$2.png" &&
         "$check" "$1" "$form" "$run/$2.png" $(($(scaled "$stored_position") - position)) 0 \
-            "$stored_position" "$window_scale" "$client_width" >"$run/$2.txt"
+            "$stored_position" "$window_scale" "$WINE_BUTTON_FACE" "$client_width" >"$run/$2.txt"
 }
 move_to_screen_of() {
     local before=$dpi most

@@ -1,6 +1,7 @@
 // Compares a screenshot of the program's window with what the window must show, worked out from the
-// form file and the stored pictures: the source picture as it is, and each plot as the source
-// picture's channel counts, counted here, must draw it.
+// form file, read by the tests' own reader, and the stored pictures: the source picture as it is,
+// each plot as the source picture's channel counts, counted here, must draw it, and each text box
+// in its colour.
 //
 //   screenshot_check before FORM SHOT X Y    the window as it opens: the source shown, plots blank
 //   screenshot_check after FORM SHOT X Y     the window once Start has been pressed
@@ -10,12 +11,13 @@
 // FORM is the form file, which says where the controls stand. X and Y are the screen position of
 // the window's client area. A fifth argument, SCROLL, says how far the window shows its content
 // scrolled to the left, 0 when it is left out; a sixth, SCALE, by how much the window is scaled, 1
-// when it is left out. A scaled window shows each picture pixel as the block of screen pixels
-// nearest-neighbour scaling gives it, with no blending. A seventh, RIGHT, is the screenshot's
-// column where the client area ends, for a window that cuts the content off at its right edge: a
-// control may reach beyond that edge, and only the part inside is compared. Every other control
-// must lie wholly inside the screenshot. Exit status: 0 when the screenshot is as it must be, 1
-// when it is not, 2 when it cannot be read.
+// when it is left out; a seventh, BUTTON_FACE, the desktop's button face as RRGGBB in hex, the
+// colour the form stores as clBtnFace, Qt's EFEFEF when it is left out. A scaled window shows each
+// picture pixel as the block of screen pixels nearest-neighbour scaling gives it, with no blending.
+// An eighth, RIGHT, is the screenshot's column where the client area ends, for a window that cuts
+// the content off at its right edge: a control may reach beyond that edge, and only the part inside
+// is compared. Every other control must lie wholly inside the screenshot. Exit status: 0 when the
+// screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
 
 #include <QImage>
 #include <cstdint>
@@ -26,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "ChannelAnalysis.h"
 #include "ExpectedPlots.h"
-#include "StoredForm.h"
+#include "FormDescription.h"
+#include "TColor.h"
 
 namespace {
 
@@ -40,15 +42,16 @@ struct Control {
     int left, top, width, height;
 };
 
-Control placeOf(const StoredForm& form, const std::string& name, const std::string& shows) {
-    const TControl& control = form.control(name);
-    return {name + " (" + shows + ")", control.Left + form.HorzScrollPosition, control.Top,
-            control.Width, control.Height};
+Control placeOf(const FormDescription& form, const std::string& name, const std::string& shows) {
+    const FormDescription& control = form.control(name);
+    return {name + " (" + shows + ")",
+            control.integer("Left") + form.integer("HorzScrollBar.Position"),
+            control.integer("Top"), control.integer("Width"), control.integer("Height")};
 }
 
-// No control covers this corner of the client area, so it shows the form's own background.
-constexpr int kBareX = 3;
-constexpr int kBareY = 3;
+// How far inside its edges a text box shows nothing but its colour: past its frame, short of where
+// the first line's text would start.
+constexpr int kTextBoxInset = 6;
 
 constexpr int kReportedMismatches = 5;
 
@@ -168,16 +171,22 @@ Expected shown(const QImage& picture, TColor background) {
     };
 }
 
-Expected plotted(const Expected& blank, const ExpectedPlots& plots, ExpectedPlots::Channel channel,
-                 TColor bar) {
+Expected plotted(const Expected& blank, const ExpectedPlots& plots,
+                 ExpectedPlots::Channel channel) {
+    const QColor color = ExpectedPlots::barColor(channel);
+    const TColor bar = packColor(color.red(), color.green(), color.blue());
     return [blank, &plots, channel, bar](int x, int y) {
         return plots.inBar(channel, x, y) ? bar : blank(x, y);
     };
 }
 
+Expected filled(TColor color) {
+    return [color](int, int) { return color; };
+}
+
 int usage() {
     std::cerr << "usage: screenshot_check before|after|painted FORM_FILE SCREENSHOT CLIENT_X"
-                 " CLIENT_Y [SCROLL [SCALE [RIGHT]]]\n"
+                 " CLIENT_Y [SCROLL [SCALE [BUTTON_FACE [RIGHT]]]]\n"
                  "       screenshot_check same SCREENSHOT SCREENSHOT\n";
     return 2;
 }
@@ -212,7 +221,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "same") {
         return compareWhole(argv[2], argv[3]);
     }
-    if (argc < 6 || argc > 9) {
+    if (argc < 6 || argc > 10) {
         return usage();
     }
     const std::string mode = argv[1];
@@ -224,23 +233,50 @@ int main(int argc, char** argv) {
         !readPicture(plot, "plot.bmp")) {
         return 2;
     }
+    const QColor buttonFace(QString("#") + (argc >= 9 ? argv[8] : "EFEFEF"));
+    if (!buttonFace.isValid()) {
+        return usage();
+    }
     std::vector<Control> plots;
     Control sourceImage;
+    std::vector<std::pair<Control, TColor>> textBoxes;
+    TColor background = 0;
     try {
-        const StoredForm form(argv[2]);
+        const FormDescription form = readFormDescription(argv[2]);
+        if (form.text("Color") != "clBtnFace") {
+            std::cerr << "form file: the form is not in the desktop's button face\n";
+            return 2;
+        }
+        background = packColor(buttonFace.red(), buttonFace.green(), buttonFace.blue());
         sourceImage = placeOf(form, "Image1", "source picture");
         plots = {placeOf(form, "Image2", "red plot"), placeOf(form, "Image3", "green plot"),
                  placeOf(form, "Image4", "blue plot")};
+        for (const FormDescription& control : form.controls) {
+            if (control.className != "TMemo") {
+                continue;
+            }
+            Control inside = placeOf(form, control.name, "inside the text box");
+            inside.left += kTextBoxInset;
+            inside.top += kTextBoxInset;
+            inside.width -= 2 * kTextBoxInset;
+            inside.height -= 2 * kTextBoxInset;
+            const QColor color = fixedColor(control.text("Color"));
+            textBoxes.emplace_back(inside, packColor(color.red(), color.green(), color.blue()));
+        }
     } catch (const std::exception& error) {
         std::cerr << "form file: " << error.what() << '\n';
         return 2;
     }
     const Window window(image, std::stoi(argv[4]), std::stoi(argv[5]),
                         argc >= 7 ? std::stoi(argv[6]) : 0, argc >= 8 ? std::stod(argv[7]) : 1.0,
-                        argc == 9 ? std::stoi(argv[8]) : std::numeric_limits<int>::max());
+                        argc == 10 ? std::stoi(argv[9]) : std::numeric_limits<int>::max());
 
+    std::vector<Control> controls = {sourceImage, plots[0], plots[1], plots[2]};
+    for (const auto& [inside, color] : textBoxes) {
+        controls.push_back(inside);
+    }
     bool inside = true;
-    for (const Control& control : {sourceImage, plots[0], plots[1], plots[2]}) {
+    for (const Control& control : controls) {
         if (!window.showsWhole(control)) {
             if (mode != "painted") {
                 std::cout << control.name << ": does not lie wholly inside the " << image.width()
@@ -253,7 +289,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const TColor background = window.at(kBareX, kBareY);
     const Expected blankPlot = shown(plot, background);
 
     if (mode == "painted") {
@@ -270,13 +305,15 @@ int main(int argc, char** argv) {
         for (const Control& control : plots) {
             wrong += window.mismatches(control, blankPlot, true);
         }
+        for (const auto& [inside, color] : textBoxes) {
+            wrong += window.mismatches(inside, filled(color), true);
+        }
     } else {
         const ExpectedPlots expected(source);
-        const TColor bars[] = {kRedBar, kGreenBar, kBlueBar};
         for (int channel : {ExpectedPlots::Red, ExpectedPlots::Green, ExpectedPlots::Blue}) {
             wrong += window.mismatches(
-                plots[channel],
-                plotted(blankPlot, expected, ExpectedPlots::Channel(channel), bars[channel]), true);
+                plots[channel], plotted(blankPlot, expected, ExpectedPlots::Channel(channel)),
+                true);
         }
     }
     return wrong == 0 ? 0 : 1;

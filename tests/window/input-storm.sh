@@ -1,4 +1,4 @@
-# Sourced by the input tests after scripts/xvfb-session.sh: what a person does with the text boxes
+# Sourced by the input tests after tests/session/xvfb-session.sh: what a person does with the text boxes
 # and the keyboard, from pasting in every way there is to a long storm of keys and clicks. Each
 # action goes to the window through the X server, as a person's would.
 

@@ -19,11 +19,7 @@ trap 'exit 1' INT TERM
 rm -rf "$work"
 mkdir -p "$work"
 
-fail() {
-    echo "FAILED: $*"
-    echo "(seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $work)"
-    exit 1
-}
+fail_note="seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $work"
 
 alive_after() {
     sleep 0.5

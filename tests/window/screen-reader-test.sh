@@ -26,9 +26,10 @@ trap 'exit 1' INT TERM
 
 # Debian's own Python, which has the bindings of the accessibility bus.
 screen_reader() {
-    /usr/bin/python3 "$here/screen_reader.py" "$1" "$(basename "$program")"
+    /usr/bin/python3 "$here/screen_reader.py" "$1" "$(basename "$program")" "$work/layout.txt"
 }
 
+"$layout_tool" "$form" >"$work/layout.txt" || fail "the layout of $form could not be read"
 session_start "$work"
 # A screen reader starts the accessibility bus and says it is there, as Orca does; the program
 # finds it so when it starts.

@@ -1,12 +1,16 @@
 """What a screen reader meets of the running program, read through the accessibility bus.
 
-    screen_reader.py tree PROGRAM_NAME       the window is a frame named Form1 holding the
-                                              controls, each with its role, name and description
-    screen_reader.py tab-order PROGRAM_NAME  Tab and Shift+Tab, pressed on the X display, move the
-                                              focus the screen reader follows in the stored order
-    screen_reader.py press PROGRAM_NAME      presses Start through its action interface
+    screen_reader.py tree PROGRAM_NAME LAYOUT       the window is a frame named Form1 holding the
+                                                    controls, each with its role, name and
+                                                    description, the text boxes that hold text
+                                                    writing in the form's font face
+    screen_reader.py tab-order PROGRAM_NAME LAYOUT  Tab and Shift+Tab, pressed on the X display,
+                                                    move the focus the screen reader follows in
+                                                    the stored order
+    screen_reader.py press PROGRAM_NAME LAYOUT      presses Start through its action interface
 
-Exit status: 0 when all is as it must be, 1 when not.
+LAYOUT is what tests/support/form-layout prints of the form file. Exit status: 0 when all is as it
+must be, 1 when not.
 """
 
 import subprocess
@@ -15,25 +19,30 @@ import time
 
 import pyatspi
 
-# Every control as the form announces it: name, role, accessible name and description.
-CONTROLS = [
-    ("Image1", "image", "Source picture",
-     "The colour photograph whose red, green and blue values are counted"),
-    ("Image2", "image", "Red histogram",
-     "Bar chart of how many pixels have each red value from 0 to 255"),
-    ("Image3", "image", "Green histogram",
-     "Bar chart of how many pixels have each green value from 0 to 255"),
-    ("Image4", "image", "Blue histogram",
-     "Bar chart of how many pixels have each blue value from 0 to 255"),
-    ("Button1", "push button", "Start",
-     "Counts the picture's colours and draws the three histograms"),
-    ("Memo1", "text", "Red notes", "Space for notes on the red histogram"),
-    ("Memo2", "text", "Green notes", "Space for notes on the green histogram"),
-    ("Memo3", "text", "Blue notes", "Space for notes on the blue histogram"),
-]
-# Where the focus goes from Start on each Tab, and back again on each Shift+Tab.
-TAB_ORDER = ["Red notes", "Green notes", "Blue notes", "Start"]
-SHIFT_TAB_ORDER = ["Blue notes", "Green notes", "Red notes", "Start"]
+# The role a screen reader meets each kind of control in.
+ROLES = {"image": "image", "button": "push button", "memo": "text"}
+
+
+class Layout:
+    """The form file as the layout tool prints it."""
+
+    def __init__(self, path):
+        self.kinds, self.names, self.descriptions = {}, {}, {}
+        by_key = {"kind": self.kinds, "name": self.names, "description": self.descriptions}
+        with open(path, encoding="utf-8") as lines:
+            for line in lines:
+                key, _, rest = line.rstrip("\n").partition(" ")
+                if key in by_key:
+                    control, _, value = rest.partition(" ")
+                    by_key[key][control] = value
+                elif key == "tab":
+                    self.tab_order = rest.split(" ")
+                elif key == "font":
+                    self.font_face = rest.split(" ", 1)[1]
+
+    def heard(self, control):
+        return self.names.get(control, "")
+
 
 WAIT_SECONDS = 20
 
@@ -84,7 +93,18 @@ def controls_of(frame):
     return {child.name: child for child in content}
 
 
-def check_tree(name):
+def font_face(text_box):
+    """The face a text box writes its first character in, as its text attributes say; None for a
+    box with no text, which has no attributes to say it."""
+    attributes, _, _ = text_box.queryText().getAttributeRun(0, True)
+    for attribute in attributes:
+        name, _, value = attribute.partition(":")
+        if name == "family-name":
+            return value.strip('"')
+    return None
+
+
+def check_tree(name, layout):
     frame = window(name)
     wrong = []
     if frame.getRoleName() != "frame":
@@ -92,10 +112,14 @@ def check_tree(name):
     if frame.parent != application(name):
         wrong.append("the window's parent is not the application")
     controls = controls_of(frame)
-    if set(controls) != {accessible_name for _, _, accessible_name, _ in CONTROLS}:
+    faces = []
+    if set(controls) != {layout.heard(control) for control in layout.kinds}:
         wrong.append("the window's container holds " +
                      ", ".join(describe(control) for control in controls.values()))
-    for control, role, accessible_name, description in CONTROLS:
+    for control, kind in layout.kinds.items():
+        accessible_name = layout.heard(control)
+        description = layout.descriptions.get(control, "")
+        role = ROLES[kind]
         accessible = controls.get(accessible_name)
         if accessible is None:
             wrong.append(f"{control}: no control is named {accessible_name!r}")
@@ -106,6 +130,13 @@ def check_tree(name):
                          f"{description!r}")
         if accessible.parent.parent != frame:
             wrong.append(f"{control}: its container's parent is not the window")
+        if role == "text":
+            face = font_face(accessible)
+            faces.append(face)
+            if face not in (None, layout.font_face):
+                wrong.append(f"{control}: writes in {face}, not in the form's {layout.font_face}")
+    if faces and all(face is None for face in faces):
+        wrong.append("no text box says which font it writes in")
     for line in wrong:
         print("FAILED:", line)
     return not wrong
@@ -121,13 +152,17 @@ def moved(now, before):
     return now if now != before else None
 
 
-def check_tab_order(name):
+def check_tab_order(name, layout):
     controls = controls_of(window(name))
     wrong = []
+    heard = [layout.heard(control) for control in layout.tab_order]
     start = wait_for("the focus on a control", lambda: focused(controls))
-    if start != "Start":
-        wrong.append(f"the focus starts on {start}, not on Start")
-    for key, order in (("Tab", TAB_ORDER), ("shift+Tab", SHIFT_TAB_ORDER)):
+    if start != heard[0]:
+        wrong.append(f"the focus starts on {start}, not on {heard[0]}")
+    # Where the focus goes from the first on each Tab, and back again on each Shift+Tab.
+    tab_order = heard[1:] + heard[:1]
+    shift_tab_order = heard[::-1]
+    for key, order in (("Tab", tab_order), ("shift+Tab", shift_tab_order)):
         met = []
         for _ in order:
             before = focused(controls)
@@ -142,7 +177,7 @@ def check_tab_order(name):
     return not wrong
 
 
-def press_start(name):
+def press_start(name, layout):
     start = controls_of(window(name))["Start"]
     action = start.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -154,9 +189,9 @@ def press_start(name):
 
 def main():
     commands = {"tree": check_tree, "tab-order": check_tab_order, "press": press_start}
-    if len(sys.argv) != 3 or sys.argv[1] not in commands:
+    if len(sys.argv) != 4 or sys.argv[1] not in commands:
         sys.exit(__doc__)
-    return 0 if commands[sys.argv[1]](sys.argv[2]) else 1
+    return 0 if commands[sys.argv[1]](sys.argv[2], Layout(sys.argv[3])) else 1
 
 
 if __name__ == "__main__":

@@ -6,12 +6,12 @@
 # ends with status 0 when the close button of its decorations is clicked. A Wayland program cannot
 # choose where its window stands, so its place is not checked.
 #
-# Usage: wayland-test.sh SCRIPTS_DIR LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: wayland-test.sh SESSION_DIR LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
 set -euo pipefail
-scripts=$1 layout_tool=$2 form=$3 program=$4 check=$5 work=$6
+sessions=$1 layout_tool=$2 form=$3 program=$4 check=$5 work=$6
 
-source "$scripts/xvfb-session.sh"
-source "$scripts/wayland-session.sh"
+source "$sessions/xvfb-session.sh"
+source "$sessions/wayland-session.sh"
 session_read_layout "$layout_tool" "$form"
 skip_without "${WAYLAND_PACKAGES[@]}"
 # A program built with the leak checker is checked for its own leaks alone; seeing where a leak

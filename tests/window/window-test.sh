@@ -29,13 +29,16 @@ mkdir -p "$work"
 # the rounding to the screen's.
 outer_is_stored() {
     read_geometry || return 1
-    local want
-    want="$(on_screen "${FORM_WINDOW[2]}") $(on_screen "${FORM_WINDOW[3]}")"
-    want+=" $(on_screen "${FORM_WINDOW[0]}") $(on_screen "${FORM_WINDOW[1]}")"
-    awk -v got="${outer//[x+]/ }" -v want="$want" -v scale="$window_scale" 'BEGIN {
-        split(got, g, " "); split(want, w, " ")
-        slack = scale == 1 ? 0 : scale + 1
-        for (i = 1; i <= 4; i++) if (g[i] - w[i] > slack || w[i] - g[i] > slack) exit 1 }'
+    local got want percent slack i miss
+    read -ra got <<<"${outer//[x+]/ }"
+    want=("${FORM_WINDOW[2]}" "${FORM_WINDOW[3]}" "${FORM_WINDOW[0]}" "${FORM_WINDOW[1]}")
+    # In hundredths of a screen pixel.
+    percent=$(scale_percent)
+    slack=$((percent == 100 ? 0 : percent + 100))
+    for i in 0 1 2 3; do
+        miss=$((100 * (got[i] - $(on_screen "${want[i]}"))))
+        [ "${miss#-}" -le "$slack" ] || return 1
+    done
 }
 
 session_start "$work"

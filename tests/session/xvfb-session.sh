@@ -29,17 +29,20 @@ window=
 # (tests/support/form-layout) prints it: FORM_WINDOW (left top width height), STORED_SCROLL,
 # CONTENT_EXTENT (width height), CONTROL_PLACE[name] ("left top width height"), START_BUTTON (left
 # top width height) and START_CENTRE (x y), in the window's own pixels, each control's place in the
-# content scrolled to STORED_SCROLL. Needed before session_launch, which watches Start.
+# content scrolled to STORED_SCROLL, and CONTROL_NAME[name] and CONTROL_DESCRIPTION[name], what a
+# screen reader hears of each control. Needed before session_launch, which watches Start.
 session_read_layout() {
     local layout key name place
     layout=$("$1" "$2") || { echo "The layout of $2 could not be read"; return 1; }
-    declare -gA CONTROL_PLACE=()
+    declare -gA CONTROL_PLACE=() CONTROL_NAME=() CONTROL_DESCRIPTION=()
     while read -r key place; do
         case $key in
             window) read -ra FORM_WINDOW <<<"$place" ;;
             scroll) STORED_SCROLL=$place ;;
             content) read -ra CONTENT_EXTENT <<<"$place" ;;
             control) read -r name place <<<"$place" && CONTROL_PLACE[$name]=$place ;;
+            name) CONTROL_NAME[${place%% *}]=${place#* } ;;
+            description) CONTROL_DESCRIPTION[${place%% *}]=${place#* } ;;
             start) read -ra START_BUTTON <<<"$place" ;;
             start-centre) read -ra START_CENTRE <<<"$place" ;;
         esac
@@ -99,12 +102,16 @@ session_start() {
 # Sets client_x, client_y, client_width, client_height, the frame extents and outer, the framed
 # window's geometry as WIDTHxHEIGHT+X+Y. Fails while the window manager has not framed the window.
 read_geometry() {
-    local info extents
+    local info extents label value
     info=$(xwininfo -id "$window") || return 1
-    client_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
-    client_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
-    client_width=$(awk '$1 == "Width:" { print $2 }' <<<"$info")
-    client_height=$(awk '$1 == "Height:" { print $2 }' <<<"$info")
+    while IFS=: read -r label value; do
+        case ${label#"${label%%[! ]*}"} in
+            "Absolute upper-left X") client_x=${value// /} ;;
+            "Absolute upper-left Y") client_y=${value// /} ;;
+            Width) client_width=${value// /} ;;
+            Height) client_height=${value// /} ;;
+        esac
+    done <<<"$info"
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS) || return 1
     [[ $extents == *=* ]] || return 1
     read -r frame_left frame_right frame_top frame_bottom <<<"${extents#*=}"
@@ -114,26 +121,40 @@ read_geometry() {
     outer+="+$((client_x - frame_left))+$((client_y - frame_top))"
 }
 
-# A length in the window's own pixels as screen pixels.
+# window_scale in hundredths: 150 for 1.5.
+scale_percent() {
+    local whole=${window_scale%%.*} fraction=
+    [[ $window_scale != *.* ]] || fraction=${window_scale#*.}
+    fraction+=00
+    echo $((10#$whole * 100 + 10#${fraction:0:2}))
+}
+
+# A length in the window's own pixels as whole screen pixels, the fraction cut off.
 on_screen() {
-    awk -v pixels="$1" -v scale="$window_scale" 'BEGIN { printf "%d", pixels * scale }'
+    echo $(($1 * $(scale_percent) / 100))
 }
 
 # How far the window shows its content scrolled: the stored position, as far as the content reaches
 # beyond the client area. Scaled, a client area whose width ends in a fraction of the window's own
 # pixels counts that pixel as a whole one.
 scroll_position() {
-    awk -v width="$client_width" -v scale="$window_scale" -v content="${CONTENT_EXTENT[0]}" \
-        -v stored="$STORED_SCROLL" 'BEGIN {
-        client = int(width / scale); if (client * scale < width) client++
-        beyond = content - client
-        print (beyond < 0 ? 0 : (beyond > stored ? stored : beyond)) }'
+    local percent client beyond
+    percent=$(scale_percent)
+    client=$(((client_width * 100 + percent - 1) / percent))
+    beyond=$((CONTENT_EXTENT[0] - client))
+    echo $((beyond < 0 ? 0 : beyond > STORED_SCROLL ? STORED_SCROLL : beyond))
 }
 
 # Where the stored left edge $1 stands in the client area: further right by as much as the window
-# is scrolled less than the stored position.
+# is scrolled less than the stored position. A test that measures from where the stored places
+# start, as the Windows tests do, sets places_from_stored_scroll=1 and gets the stored edge.
+places_from_stored_scroll=
 shown_left() {
-    echo $(($1 + STORED_SCROLL - $(scroll_position)))
+    if [ -n "$places_from_stored_scroll" ]; then
+        echo "$1"
+    else
+        echo $(($1 + STORED_SCROLL - $(scroll_position)))
+    fi
 }
 
 start_geometry() {
@@ -167,9 +188,10 @@ start_settled() {
 
 # Sets client_x, client_y, client_width and client_height: where the program draws inside its
 # frame. For a window the window manager frames, that is the X window itself; a program that draws
-# its own frame, as Wine's do, needs a reader of its own, defined after this script is sourced.
+# its own frame, as Wine's do, names a reader of its own in client_area_reader.
+client_area_reader=read_geometry
 read_client_area() {
-    read_geometry
+    "$client_area_reader"
 }
 
 # Runs the command $@, the program, and waits until its framed window is painted; sets program_pid
@@ -228,11 +250,12 @@ session_close() {
 }
 
 # A test that sources this sets work, the directory its screenshots and logs go to, check, the
-# screenshot checker, and form, the form file it reads the layout from.
+# screenshot checker, and form, the form file it reads the layout from; and fail_note, when a
+# failure has more to say than where its screenshots and logs are.
 
 fail() {
     echo "FAILED: $*"
-    echo "(screenshots and logs: $work)"
+    echo "(${fail_note:-screenshots and logs: $work})"
     exit 1
 }
 
@@ -242,10 +265,14 @@ shoot() {
         "$work/$1.png"
 }
 
+# The desktop's button face, as RRGGBB, which the form's clBtnFace shows as: Qt's own where no
+# desktop sets it, as on this private display.
+button_face=EFEFEF
+
 # Checks the screenshot $1 as $2 ($1 when left out), keeping the report in $1.txt.
 check_shot() {
     "$check" "${2:-$1}" "$form" "$work/$1.png" 0 0 "$(scroll_position)" "$window_scale" \
-        >"$work/$1.txt"
+        "$button_face" >"$work/$1.txt"
 }
 
 shows() {

@@ -1,6 +1,7 @@
 // Prints what a screen reader hears of each control in the window titled Form1, as Microsoft
-// Active Accessibility gives it: one line per control, its name and description separated by a
-// tab. Exits with 1 when there is no such window or a control gives no accessible object.
+// Active Accessibility gives it, beside where the control stands: one line per control, the screen
+// position of its top-left corner as X Y, its name and its description, separated by tabs. Exits
+// with 1 when there is no such window or a control gives no accessible object.
 
 #include <windows.h>
 // Active Accessibility's declarations build on the ones above.
@@ -31,6 +32,9 @@ BOOL CALLBACK readControl(HWND control, LPARAM data) {
     accessible->get_accName(self, &name);
     accessible->get_accDescription(self, &description);
     accessible->Release();
+    RECT place;
+    GetWindowRect(control, &place);
+    std::printf("%ld %ld\t", place.left, place.top);
     print(name);
     std::printf("\t");
     print(description);
@@ -41,6 +45,9 @@ BOOL CALLBACK readControl(HWND control, LPARAM data) {
 }  // namespace
 
 int main() {
+    // The screen's own pixels, as the client area's reader gives them, not those of a screen of 96
+    // dots per inch.
+    SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = FindWindowW(nullptr, L"Form1");
     if (!window) {

@@ -1,0 +1,110 @@
+#!/usr/bin/python3 -B
+"""Times the web page in headless Chromium, beside a minimal page that paints one canvas:
+
+  page_bench.py PAGE_DIR [RUNS]
+
+- the page's bytes, html, js and wasm, as they are and gzipped;
+- from navigation to the first full paint, when every canvas on the page has been painted, for the
+  page and the minimal page, loaded in turn RUNS times with the browser's cache off, and their ratio;
+- a press on Start, at device pixel ratios 1 and 2: the handler alone, and the press until the
+  three plots are painted.
+
+Medians, in milliseconds, as the page's own clock (performance.now) measures them.
+"""
+
+import gzip
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/web"))
+from browser import Browser  # noqa: E402
+
+# Notes when each canvas is first painted, and how many paints there have been.
+PAINT_CLOCK = """
+window.firstPaints = new Map();
+window.paints = [];
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...how) {
+    put.apply(this, how);
+    const now = performance.now();
+    paints.push(now);
+    if (!firstPaints.has(this.canvas)) {
+        firstPaints.set(this.canvas, now);
+    }
+};
+"""
+
+ALL_PAINTED = """
+const done = arguments[0];
+const wait = () => {
+    const canvases = document.querySelectorAll("canvas").length;
+    if (canvases > 0 && firstPaints.size === canvases) {
+        done(Math.max(...firstPaints.values()));
+    } else {
+        requestAnimationFrame(wait);
+    }
+};
+wait();
+"""
+
+PRESS = """
+const done = arguments[0], before = paints.length;
+const start = performance.now();
+document.querySelector("button").click();
+const handled = performance.now();
+const wait = () => {
+    if (paints.length >= before + 3) {
+        done([handled - start, paints[paints.length - 1] - start]);
+    } else {
+        requestAnimationFrame(wait);
+    }
+};
+wait();
+"""
+
+
+def main():
+    root = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    for name in ("index.html", "channel-histograms.js", "channel-histograms.wasm"):
+        with open(os.path.join(root, name), "rb") as file:
+            data = file.read()
+        print(f"{name}: {len(data)} bytes, {len(gzip.compress(data, 9))} gzipped")
+
+    work = tempfile.mkdtemp(prefix="page-bench-")
+    served = os.path.join(work, "page")
+    shutil.copytree(root, served)
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "minimal.html"), served)
+    browser = Browser(served, work, PAINT_CLOCK)
+    try:
+        browser.driver.set_script_timeout(30)
+        browser.cdp("Network.enable")
+        browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        browser.set_viewport(1000, 715, 1)
+        times = {"index.html": [], "minimal.html": []}
+        for _ in range(runs):
+            for page in times:
+                browser.open(page)
+                times[page].append(browser.driver.execute_async_script(ALL_PAINTED))
+        page, minimal = (statistics.median(times[p]) for p in times)
+        print(f"first full paint: page {page:.1f} ms, minimal page {minimal:.1f} ms,"
+              f" ratio {page / minimal:.2f} (median of {runs})")
+        for ratio in (1, 2):
+            browser.set_viewport(1000, 715, ratio)
+            browser.open()
+            browser.driver.execute_async_script(ALL_PAINTED)
+            presses = [browser.driver.execute_async_script(PRESS) for _ in range(runs)]
+            handler = statistics.median(p[0] for p in presses)
+            painted = statistics.median(p[1] for p in presses)
+            print(f"press at ratio {ratio}: handler {handler:.1f} ms, plots painted after"
+                  f" {painted:.1f} ms (median of {runs})")
+    finally:
+        browser.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
