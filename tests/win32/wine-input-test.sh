@@ -73,9 +73,15 @@ long_noted() {
     held=$(wine "$build/text-boxes.exe" | tr -d '\r' | head -n 1) &&
         [ "$held" = "${long_note}red notes" ]
 }
+# Wine gives up on a clipboard that is slow to answer, as it may be on a busy machine, and pastes
+# nothing; such a paste is made again.
+pasted_something() {
+    held=$(wine "$build/text-boxes.exe" | tr -d '\r' | head -n 1) && [ "$held" != "red notes" ]
+}
 read -r left top _ <<<"${CONTROL_PLACE[Memo1]}"
 pointer_to $(($(shown_left "$left") + 4)) $((top + 4))
 xdotool click 1 sleep 0.1 key ctrl+Home ctrl+v
+poll 10 pasted_something || xdotool key ctrl+v
 poll 20 long_noted || fail "a paste of 1,600 lines left the first text box holding" \
     "${#held} characters, as the test reads them, not ${#long_note} and its note"
 clipboards_empty

@@ -302,7 +302,8 @@ client_area_shows() {
     import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
         "$run/$2.png" &&
         "$check" "$1" "$form" "$run/$2.png" $(($(scaled "$stored_position") - position)) 0 \
-            "$stored_position" "$window_scale" "$WINE_BUTTON_FACE" "$client_width" >"$run/$2.txt"
+            "$stored_position" "$window_scale" "$WINE_BUTTON_FACE" "$client_width" \
+            "$client_height" >"$run/$2.txt"
 }
 move_to_screen_of() {
     local before=$dpi most

@@ -14,9 +14,10 @@
 // when it is left out; a seventh, BUTTON_FACE, the desktop's button face as RRGGBB in hex, the
 // colour the form stores as clBtnFace, Qt's EFEFEF when it is left out. A scaled window shows each
 // picture pixel as the block of screen pixels nearest-neighbour scaling gives it, with no blending.
-// An eighth, RIGHT, is the screenshot's column where the client area ends, for a window that cuts
-// the content off at its right edge: a control may reach beyond that edge, and only the part inside
-// is compared. Every other control must lie wholly inside the screenshot. Exit status: 0 when the
+// An eighth and a ninth, RIGHT and BOTTOM, are the screenshot's column and row where the client
+// area ends, for a window that cuts its content off there: a control may reach beyond those edges,
+// and only the part inside is compared. Every other control must lie wholly inside the
+// screenshot. Exit status: 0 when the
 // screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
 
 #include <QImage>
@@ -111,26 +112,29 @@ int countDifferences(const QImage& image, const std::string& name, const QRect& 
 // A screenshot seen from the window's client area.
 class Window {
 public:
-    Window(const QImage& image, int clientX, int clientY, int scroll, double scale, int clientRight)
+    Window(const QImage& image, int clientX, int clientY, int scroll, double scale,
+           QPoint clientEnd)
         : image_(image),
           clientX_(clientX),
           clientY_(clientY),
           scroll_(scroll),
           scale_(scale),
-          clientRight_(clientRight) {}
+          clientEnd_(clientEnd) {}
 
     TColor at(int x, int y) const {
         return pixelAt(image_, clientX_ + onScreen(x), clientY_ + onScreen(y));
     }
 
-    // A screenshot that does not show all of a control cannot show it as it must be. A scaled
-    // window, though, may itself end within its last pixel, a fraction of its own pixel short of
-    // the screen pixel it would round to; a screenshot of its client area alone ends there too.
+    // A screenshot that does not show all of a control the client area shows cannot show it as it
+    // must be. A scaled window, though, may itself end within its last pixel, a fraction of its own
+    // pixel short of the screen pixel it would round to; a screenshot of its client area alone
+    // ends there too.
     bool showsWhole(const Control& control) const {
         Control allButTheEdge = control;
         --allButTheEdge.width;
         --allButTheEdge.height;
-        return image_.rect().contains(areaOf(allButTheEdge) & client());
+        const QRect shown = areaOf(allButTheEdge) & client();
+        return shown.isEmpty() || image_.rect().contains(shown);
     }
 
     // The control's pixels that differ from `expected`, as far as the screenshot reaches.
@@ -153,14 +157,12 @@ private:
                      onScreen(control.width), onScreen(control.height));
     }
 
-    // What the client area shows, as far as its right edge is known.
-    QRect client() const {
-        return QRect(QPoint(0, 0), QPoint(clientRight_ - 1, std::numeric_limits<int>::max() - 1));
-    }
+    // What the client area shows, as far as its edges are known.
+    QRect client() const { return QRect(QPoint(0, 0), clientEnd_ - QPoint(1, 1)); }
 
     int scroll_;
     double scale_;
-    int clientRight_;
+    QPoint clientEnd_;
 };
 
 // A control shows its picture at the picture's own size from its top-left corner, cut off at its
@@ -186,7 +188,7 @@ Expected filled(TColor color) {
 
 int usage() {
     std::cerr << "usage: screenshot_check before|after|painted FORM_FILE SCREENSHOT CLIENT_X"
-                 " CLIENT_Y [SCROLL [SCALE [BUTTON_FACE [RIGHT]]]]\n"
+                 " CLIENT_Y [SCROLL [SCALE [BUTTON_FACE [RIGHT BOTTOM]]]]\n"
                  "       screenshot_check same SCREENSHOT SCREENSHOT\n";
     return 2;
 }
@@ -221,7 +223,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "same") {
         return compareWhole(argv[2], argv[3]);
     }
-    if (argc < 6 || argc > 10) {
+    if (argc < 6 || argc == 10 || argc > 11) {
         return usage();
     }
     const std::string mode = argv[1];
@@ -267,9 +269,11 @@ int main(int argc, char** argv) {
         std::cerr << "form file: " << error.what() << '\n';
         return 2;
     }
-    const Window window(image, std::stoi(argv[4]), std::stoi(argv[5]),
-                        argc >= 7 ? std::stoi(argv[6]) : 0, argc >= 8 ? std::stod(argv[7]) : 1.0,
-                        argc == 10 ? std::stoi(argv[9]) : std::numeric_limits<int>::max());
+    const Window window(
+        image, std::stoi(argv[4]), std::stoi(argv[5]), argc >= 7 ? std::stoi(argv[6]) : 0,
+        argc >= 8 ? std::stod(argv[7]) : 1.0,
+        argc == 11 ? QPoint(std::stoi(argv[9]), std::stoi(argv[10]))
+                   : QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
 
     std::vector<Control> controls = {sourceImage, plots[0], plots[1], plots[2]};
     for (const auto& [inside, color] : textBoxes) {
