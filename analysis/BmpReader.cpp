@@ -1,6 +1,5 @@
 #include "BmpReader.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,6 @@ std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file) {
     if (pixelOffset < kHeadersSize) {
         refuse("pixel data offset " + std::to_string(pixelOffset) + " lies inside the headers");
     }
-    const std::size_t rowBytes = std::size_t(width) * TBitmap::kBytesPerPixel;
     const std::size_t stride = bmpRowStride(width);
     const std::uint64_t end = std::uint64_t{pixelOffset} + std::uint64_t{stride} * height;
     if (end > file.size()) {
@@ -78,11 +76,18 @@ std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file) {
                " picture needs " + std::to_string(end));
     }
 
-    std::vector<std::uint8_t> bgr(rowBytes * std::size_t(height));
-    for (std::int32_t y = 0; y < height; ++y) {
-        const auto source =
-            file.subspan(pixelOffset + std::size_t(height - 1 - y) * stride, rowBytes);
-        std::copy(source.begin(), source.end(), bgr.begin() + std::ptrdiff_t(rowBytes * y));
+    // Each pixel's blue, green and red, with 255 in the byte that holds no colour.
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) *
+                                     TBitmap::kBytesPerPixel);
+    std::uint8_t* out = pixels.data();
+    for (std::int32_t y = height - 1; y >= 0; --y) {
+        const std::uint8_t* bgr = file.data() + pixelOffset + std::size_t(y) * stride;
+        for (std::int32_t x = 0; x < width; ++x, bgr += 3, out += TBitmap::kBytesPerPixel) {
+            out[0] = bgr[0];
+            out[1] = bgr[1];
+            out[2] = bgr[2];
+            out[3] = 255;
+        }
     }
-    return std::make_unique<TBitmap>(width, height, std::move(bgr));
+    return std::make_unique<TBitmap>(width, height, std::move(pixels));
 }

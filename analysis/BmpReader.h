@@ -19,8 +19,8 @@ public:
 
 std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file);
 
-// The bytes one row of a 24-bit picture `width` pixels wide takes in a BMP file, or in a Windows
-// device-independent bitmap: each row starts on a 4-byte boundary.
+// The bytes one row of a 24-bit picture `width` pixels wide takes in a BMP file: each row starts on
+// a 4-byte boundary.
 constexpr std::size_t bmpRowStride(std::int32_t width) {
-    return (std::size_t(width) * TBitmap::kBytesPerPixel + 3) / 4 * 4;
+    return (std::size_t(width) * 3 + 3) / 4 * 4;
 }

@@ -18,11 +18,11 @@ std::size_t checkedByteCount(std::int32_t width, std::int32_t height) {
 }  // namespace
 
 TBitmap::TBitmap(std::int32_t width, std::int32_t height)
-    : width_(width), height_(height), bgr_(checkedByteCount(width, height)) {}
+    : width_(width), height_(height), pixels_(checkedByteCount(width, height)) {}
 
-TBitmap::TBitmap(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> bgr)
-    : width_(width), height_(height), bgr_(std::move(bgr)) {
-    if (bgr_.size() != checkedByteCount(width, height)) {
+TBitmap::TBitmap(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+    if (pixels_.size() != checkedByteCount(width, height)) {
         throw std::invalid_argument("picture bytes do not match its size");
     }
 }

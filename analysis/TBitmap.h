@@ -1,8 +1,10 @@
 #pragma once
 
-// A 24-bit picture in memory: blue, green and red bytes per pixel, rows top to bottom with no
-// padding. Pixels are read and written one at a time through the bitmap's canvas; whole rows are
-// open to code that scans or shows the picture.
+// A picture in memory: blue, green and red bytes and a fourth byte that holds no colour per pixel,
+// rows top to bottom with no padding. It is the layout Qt's 32-bit RGB images and Windows' 32-bit
+// device-independent bitmaps take as they are, so that showing a picture is a plain copy. Pixels
+// are read and written one at a time through the bitmap's canvas, which leaves the fourth byte as
+// it is; whole rows are open to code that scans or shows the picture.
 //
 // Change notices: every write through the canvas marks the bitmap as modified, but only the write
 // that turns it from unmodified to modified calls OnChange. Whoever shows the bitmap clears the
@@ -19,13 +21,13 @@ class TCanvas;
 class TBitmap {
 public:
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
-    static constexpr int kBytesPerPixel = 3;
+    static constexpr int kBytesPerPixel = 4;
 
     // A black picture; throws std::length_error when a side is negative or the picture would
     // hold more than kMaxPixels.
     TBitmap(std::int32_t width, std::int32_t height);
-    // Takes `bgr` as the picture's bytes; its size must be width × height × 3.
-    TBitmap(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> bgr);
+    // Takes `pixels` as the picture's bytes; its size must be width × height × kBytesPerPixel.
+    TBitmap(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> pixels);
     ~TBitmap();
 
     TBitmap(const TBitmap&) = delete;
@@ -35,9 +37,11 @@ public:
     std::int32_t Height() const { return height_; }
 
     std::span<const std::uint8_t> Row(std::int32_t y) const {
-        return {bgr_.data() + rowOffset(y), rowBytes()};
+        return {pixels_.data() + rowOffset(y), rowBytes()};
     }
-    std::span<std::uint8_t> Row(std::int32_t y) { return {bgr_.data() + rowOffset(y), rowBytes()}; }
+    std::span<std::uint8_t> Row(std::int32_t y) {
+        return {pixels_.data() + rowOffset(y), rowBytes()};
+    }
 
     // Made on first use, then the same canvas every time.
     TCanvas& Canvas();
@@ -59,7 +63,7 @@ private:
 
     std::int32_t width_;
     std::int32_t height_;
-    std::vector<std::uint8_t> bgr_;
+    std::vector<std::uint8_t> pixels_;
     std::unique_ptr<TCanvas> canvas_;
     bool modified_ = false;
 };

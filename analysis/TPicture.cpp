@@ -1,5 +1,7 @@
 #include "TPicture.h"
 
+#include <vector>
+
 #include "BmpReader.h"
 
 TPicture::TPicture() {
@@ -8,6 +10,20 @@ TPicture::TPicture() {
 
 void TPicture::LoadFromBmp(std::span<const std::uint8_t> bmp) {
     setBitmap(readBmp(bmp));
+    if (OnChange) {
+        OnChange();
+    }
+}
+
+void TPicture::Assign(const TBitmap& bitmap) {
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()) *
+                   TBitmap::kBytesPerPixel);
+    for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
+        const auto row = bitmap.Row(y);
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    setBitmap(std::make_unique<TBitmap>(bitmap.Width(), bitmap.Height(), std::move(pixels)));
     if (OnChange) {
         OnChange();
     }

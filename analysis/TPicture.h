@@ -28,6 +28,8 @@ public:
     // Replaces the bitmap with the picture in `bmp`, a BMP file's bytes. Throws BmpError and keeps
     // the old bitmap when the file is refused.
     void LoadFromBmp(std::span<const std::uint8_t> bmp);
+    // Replaces the bitmap with a copy of `bitmap`, pixels and size.
+    void Assign(const TBitmap& bitmap);
 
     std::function<void()> OnChange;
 

@@ -78,7 +78,8 @@ void BM_CalcHist(benchmark::State& state) {
     // The counting runs on one core, so OpenCV gets one too.
     cv::setNumThreads(1);
     // cv::Mat wants a mutable pointer even to wrap bytes it will only read.
-    const cv::Mat image(height, width, CV_8UC3, const_cast<std::uint8_t*>(bytesOf(picture)));
+    // Channels 0 to 2 of each four bytes are counted; the fourth holds no colour.
+    const cv::Mat image(height, width, CV_8UC4, const_cast<std::uint8_t*>(bytesOf(picture)));
     const int bins = 256;
     const float range[] = {0, 256};
     const float* ranges[] = {range};

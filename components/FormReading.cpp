@@ -1,5 +1,6 @@
 #include "FormReading.h"
 
+#include "BmpReader.h"
 #include "Resources.h"
 #include "SystemColor.h"
 
@@ -118,4 +119,13 @@ std::span<const std::uint8_t> FormReading::resource(const FormProperty& property
     } catch (const ResourceError& error) {
         throw PropertyError(error.what());
     }
+}
+
+const TBitmap& FormReading::picture(const FormProperty& property) const {
+    const std::string name = string(property);
+    auto found = pictures_.find(name);
+    if (found == pictures_.end()) {
+        found = pictures_.emplace(name, readBmp(resource(property))).first;
+    }
+    return *found->second;
 }

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "FormError.h"
 #include "FormFile.h"
+#include "TBitmap.h"
 #include "TColor.h"
 #include "TComponent.h"
 
@@ -60,8 +62,13 @@ public:
     const TNotifyEvent& handler(const FormProperty& property) const;
     // The bytes of the built-in resource the property names.
     std::span<const std::uint8_t> resource(const FormProperty& property) const;
+    // The BMP picture in the built-in resource the property names, decoded once however many
+    // controls show it. Throws BmpError when the file is refused.
+    const TBitmap& picture(const FormProperty& property) const;
 
 private:
     const Handlers& handlers_;
     ResourceReader readResource_;
+    // Only while the form is read: each control keeps a copy of its own.
+    mutable std::map<std::string, std::unique_ptr<TBitmap>, std::less<>> pictures_;
 };

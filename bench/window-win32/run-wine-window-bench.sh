@@ -26,9 +26,12 @@ if [ -z "${WINE_BENCH_SERVER:-}" ]; then
 fi
 
 export WINEPREFIX=$PWD/build-windows-bench/wine-prefix WINEDEBUG=-all
+# The same session bus that refuses at once as on Qt, so that nothing waits for one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WINEPREFIX/no-session-bus"
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
-    # No offer to download .NET or a browser engine, which the program does not use.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    # No offer to download .NET or a browser engine, which the program does not use. The program
+    # is a 32-bit one; beside wine64, a new prefix would be 64-bit.
+    WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
 fi
 wineserver -k 2>/dev/null || true
 wineserver -w

@@ -41,6 +41,10 @@ unset QT_QPA_PLATFORM
 # Qt wants a private runtime directory and complains on every start without one.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A session bus that refuses at once: with none named, the accessibility bridge of every Qt
+# process forks dbus-launch to start one, which costs the start-up its time and the first press
+# the copy-on-write faults of the fork.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 "$build/bench/window/window-bench" "$runs" "$build/app/channel-histograms" \
     "$build/bench/window/minimal-window" "$build/bench/window/form-repaint" ui/Unit1.dfm

@@ -196,8 +196,9 @@ public:
                     checked = lastDrawn_;
                     return true;
                 }
+                const Clock::time_point asked = Clock::now();
                 const bool same = capture(shown) == expected;
-                takeQueued();
+                takeQueued(asked);
                 checked = lastDrawn_;
                 lookedAt = Clock::now();
                 return same;
@@ -225,14 +226,16 @@ public:
         lastDrawn_ = {};
     }
 
+    // All the areas are asked for at once, so that the server takes them all as it stands then.
     Picture capture(const std::vector<Rect>& areas) {
-        Picture pixels;
+        std::vector<xcb_get_image_cookie_t> asked;
         for (const Rect& area : areas) {
-            xcb_get_image_reply_t* reply =
-                xcb_get_image_reply(connection_,
-                                    xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_,
-                                                  area.x, area.y, area.width, area.height, ~0u),
-                                    nullptr);
+            asked.push_back(xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, area.x,
+                                          area.y, area.width, area.height, ~0u));
+        }
+        Picture pixels;
+        for (const xcb_get_image_cookie_t cookie : asked) {
+            xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_, cookie, nullptr);
             if (!reply) {
                 return {};
             }
@@ -348,11 +351,12 @@ private:
         }
     }
 
-    // Takes in the events read with the last reply: the drawing they report is in that reply, so
-    // a picture it shows counts from the last of them, not from the drawing that prompted the look.
-    void takeQueued() {
+    // Takes in the events read with the replies to a capture asked for at `asked`: the server
+    // sent them before it took the picture, so a picture they complete counts from the last of
+    // them, and they are dated when the picture was asked for, not after it was compared.
+    void takeQueued(Clock::time_point asked) {
         while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
-            handle(*event, Clock::now());
+            handle(*event, asked);
             std::free(event);
         }
     }
@@ -504,7 +508,7 @@ void printRow(const char* measure, const Subject& subject, const std::vector<dou
 
 void printVerdict(const char* measure, const std::string& comparison, const char* target,
                   bool met) {
-    std::printf("%-9s %-44s %-17s %s\n", measure, comparison.c_str(), target,
+    std::printf("%-9s %-50s %-17s %s\n", measure, comparison.c_str(), target,
                 met ? "met" : "MISSED");
 }
 
@@ -597,20 +601,22 @@ int main(int argc, char** argv) {
         printRow("peak RSS", *subject, subject->samples.peakMiB, "MiB");
     }
 
-    const double start = median(program.samples.startMs);
-    const double startRatio = start / median(minimal.samples.startMs);
+    // The Qt program is held against the minimal window with text, as any Qt window with text
+    // loads the fonts; the Windows program, run through a launcher, against the plain one, as Wine
+    // shows text at no cost worth measuring.
+    const bool windows = !launcher.empty();
+    const Subject& reference = windows ? minimal : minimalText;
+    const double startRatio = median(program.samples.startMs) / median(reference.samples.startMs);
     const double pressRatio = median(program.samples.pressMs) / median(repaint.samples.pressMs);
-    const double extraMiB = median(program.samples.peakMiB) - median(minimal.samples.peakMiB);
-    std::printf("\nmedians against the targets\n");
-    printVerdict("start-up", format("program / minimal window = %.2f", startRatio),
-                 "target <= 1.20", startRatio <= 1.2);
-    printVerdict("press", format("program / plain repaint = %.2f", pressRatio), "target <= 1.50",
-                 pressRatio <= 1.5);
-    printVerdict("peak RSS", format("program - minimal window = %+.2f MiB", extraMiB),
-                 "target <= +8 MiB", extraMiB <= 8);
-    std::printf("%-9s %s\n", "aside",
-                format("start-up: program / minimal window with text = %.2f",
-                       start / median(minimalText.samples.startMs))
-                    .c_str());
+    const double extraMiB = median(program.samples.peakMiB) - median(reference.samples.peakMiB);
+    const double startGoal = windows ? 1.3 : 1.05;
+    const double extraGoal = windows ? 4 : 2;
+    std::printf("\nmedians against the goals\n");
+    printVerdict("start-up", "program / " + reference.name + format(" = %.2f", startRatio),
+                 format("goal <= %.2f", startGoal).c_str(), startRatio <= startGoal);
+    printVerdict("press", format("program / plain repaint = %.2f", pressRatio), "goal <= 1.10",
+                 pressRatio <= 1.1);
+    printVerdict("peak RSS", "program - " + reference.name + format(" = %+.2f MiB", extraMiB),
+                 format("goal <= +%.0f MiB", extraGoal).c_str(), extraMiB <= extraGoal);
     return 0;
 }

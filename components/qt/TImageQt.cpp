@@ -16,31 +16,20 @@ public:
         : QWidget(parent), view_(picture, [this] { update(); }) {}
 
 protected:
+    // The bitmap's rows are laid out as Qt's 32-bit RGB image, so the painter copies them as they
+    // are, with no second copy of the picture.
     void paintEvent(QPaintEvent* event) override {
         const TBitmap& bitmap = view_.bitmap();
         const QRect area = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
         if (!area.isEmpty()) {
-            QPainter(this).drawImage(area.topLeft(), toRgb32(bitmap, area));
+            const QImage image(bitmap.Row(0).data(), bitmap.Width(), bitmap.Height(),
+                               qsizetype(bitmap.Row(0).size()), QImage::Format_RGB32);
+            QPainter(this).drawImage(area.topLeft(), image, area);
         }
         view_.painted();
     }
 
 private:
-    // Qt would hand 24-bit pixels to its thread pool to convert at every paint; converting just
-    // the part being painted is cheaper and keeps no second copy of the picture.
-    static QImage toRgb32(const TBitmap& bitmap, const QRect& area) {
-        QImage image(area.size(), QImage::Format_RGB32);
-        for (int y = 0; y < area.height(); ++y) {
-            const std::uint8_t* bgr =
-                bitmap.Row(area.top() + y).data() + area.left() * TBitmap::kBytesPerPixel;
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < area.width(); ++x, bgr += TBitmap::kBytesPerPixel) {
-                out[x] = qRgb(bgr[2], bgr[1], bgr[0]);
-            }
-        }
-        return image;
-    }
-
     PictureView view_;
 };
 

@@ -33,7 +33,10 @@ protected:
 void TMemo::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     auto* memo = new PlainTextBox(parent.content());
     parent.place(memo, *this, offsetX, offsetY);
-    memo->setPlainText(QString::fromStdString(Text("\n")));
+    // A box starts empty; setting no text spares the document a layout.
+    if (!Lines.empty()) {
+        memo->setPlainText(QString::fromStdString(Text("\n")));
+    }
     memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

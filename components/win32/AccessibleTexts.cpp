@@ -4,6 +4,52 @@
 
 namespace {
 
+template <typename Function>
+Function* procedure(HMODULE library, const char* name) {
+    // Through the one function pointer type that the compiler takes to stand for any.
+    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+// A screen reader in another process reaches the controls' accessible objects through COM. Its
+// libraries are loaded and COM is set up at the first request, on the thread of the windows: most
+// runs of the program get none, and under Wine both took a part of the start-up and its memory.
+class Com {
+public:
+    static const Com& get() {
+        static const Com com;
+        return com;
+    }
+
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+
+private:
+    Com() {
+        const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+        const HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        const auto initialize = procedure<decltype(CoInitializeEx)>(ole32, "CoInitializeEx");
+        uninitialize_ = procedure<decltype(CoUninitialize)>(ole32, "CoUninitialize");
+        if (!initialize || !uninitialize_ || !oleaut32 || !oleacc ||
+            FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED))) {
+            uninitialize_ = nullptr;
+            return;
+        }
+        createStdAccessibleObject =
+            procedure<decltype(CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
+        lresultFromObject = procedure<decltype(LresultFromObject)>(oleacc, "LresultFromObject");
+        sysAllocStringLen = procedure<decltype(SysAllocStringLen)>(oleaut32, "SysAllocStringLen");
+    }
+    ~Com() {
+        if (uninitialize_) {
+            uninitialize_();
+        }
+    }
+
+    decltype(&CoUninitialize) uninitialize_ = nullptr;
+};
+
 // Windows' accessible object for a window, with the stored texts in place of its own.
 class AccessibleWithTexts final : public IAccessible {
 public:
@@ -119,7 +165,7 @@ private:
         if (text.empty() || child.vt != VT_I4 || child.lVal != CHILDID_SELF) {
             return false;
         }
-        *answer = SysAllocStringLen(text.data(), UINT(text.size()));
+        *answer = Com::get().sysAllocStringLen(text.data(), UINT(text.size()));
         return true;
     }
 
@@ -133,14 +179,16 @@ private:
 
 LRESULT accessibleObjectFor(HWND window, WPARAM flags, LPARAM objectId, const std::wstring& name,
                             const std::wstring& description) {
+    const Com& com = Com::get();
     IAccessible* standard = nullptr;
-    if (DWORD(objectId) != DWORD(OBJID_CLIENT) ||
-        FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(&standard)))) {
+    if (DWORD(objectId) != DWORD(OBJID_CLIENT) || !com.createStdAccessibleObject ||
+        !com.lresultFromObject || !com.sysAllocStringLen ||
+        FAILED(com.createStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+                                             reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
     auto* accessible = new AccessibleWithTexts(standard, name, description);
-    const LRESULT result = LresultFromObject(IID_IAccessible, flags, accessible);
+    const LRESULT result = com.lresultFromObject(IID_IAccessible, flags, accessible);
     accessible->Release();
     return result;
 }

@@ -10,17 +10,15 @@
 #include "Utf16.h"
 
 // Windows keeps no application object; each window class is registered by the code that uses it.
-// What the program starts is the common controls and COM, which it ends after the last form.
+// What the program starts is the common controls; COM is set up at a screen reader's first
+// request (AccessibleTexts.cpp).
 struct TApplication::Native {
     Native() {
         // The program's manifest asks for the themed button and text boxes of the common
         // controls, which come from their library once it is loaded.
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
-        // A screen reader in another process reaches the controls' accessible objects through COM.
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     }
-    ~Native() { CoUninitialize(); }
 };
 
 TApplication::TApplication(int&, char**) : native_(std::make_unique<Native>()) {}

@@ -173,7 +173,15 @@ struct Win32Form : NativeForm {
             info.fMask = SIF_RANGE | SIF_PAGE;
             info.nMax = scale.toScreen(size) - 1;
             info.nPage = UINT(bar == SB_HORZ ? client.right : client.bottom);
-            SetScrollInfo(window, bar, &info, TRUE);
+            // Windows redraws a bar at every setting, even of what it has, and under Wine drawing
+            // it costs the first frame more than anything else in the window.
+            SCROLLINFO has{};
+            has.cbSize = sizeof has;
+            has.fMask = SIF_RANGE | SIF_PAGE;
+            if (!GetScrollInfo(window, bar, &has) || has.nMin != info.nMin ||
+                has.nMax != info.nMax || has.nPage != info.nPage) {
+                SetScrollInfo(window, bar, &info, TRUE);
+            }
         }
         followScrollBars();
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-#include "BmpReader.h"
 #include "NativeContainer.h"
 #include "PictureView.h"
 #include "TImage.h"
@@ -19,6 +19,32 @@ struct ImageView {
     const ScreenScale& scale;  // the form's
 };
 
+// The part `area` of the picture scaled to the screen, as rows of a 32-bit device-independent
+// bitmap: each screen pixel takes the colour of the picture's pixel it lies on, so that a picture
+// pixel becomes a block of whole screen pixels with no colour blended.
+std::vector<std::uint32_t> scaled(const TBitmap& bitmap, const ScreenScale& scale, RECT area) {
+    const int width = area.right - area.left;
+    std::vector<int> columns;
+    for (int x = area.left; x < area.right; ++x) {
+        columns.push_back(scale.toForm(x));
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(area.bottom - area.top));
+    auto out = pixels.begin();
+    for (int y = area.top; y < area.bottom; ++y, out += width) {
+        // A picture row that shows on several screen rows is worked out once.
+        if (y > area.top && scale.toForm(y) == scale.toForm(y - 1)) {
+            std::copy_n(out - width, width, out);
+            continue;
+        }
+        const std::uint8_t* row = bitmap.Row(scale.toForm(y)).data();
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(&out[x], row + std::size_t(columns[x]) * TBitmap::kBytesPerPixel,
+                        sizeof(std::uint32_t));
+        }
+    }
+    return pixels;
+}
+
 void paint(HWND window, ImageView& view) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -27,46 +53,27 @@ void paint(HWND window, ImageView& view) {
     const RECT picture{0, 0, scale.covering(bitmap.Width()), scale.covering(bitmap.Height())};
     RECT area;
     if (IntersectRect(&area, &paint.rcPaint, &picture)) {
-        // Each screen pixel of the painted part takes the colour of the picture's pixel it lies
-        // on. A device-independent bitmap starts each row on a 4-byte boundary.
-        const int width = area.right - area.left;
-        const int height = area.bottom - area.top;
-        const std::size_t stride = bmpRowStride(width);
-        // Where each painted column starts in a row of the picture.
-        std::vector<std::size_t> columns;
-        for (int x = area.left; x < area.right; ++x) {
-            columns.push_back(std::size_t(scale.toForm(x)) * TBitmap::kBytesPerPixel);
-        }
-        std::vector<std::uint8_t> rows(stride * std::size_t(height));
-        for (int y = 0; y < height; ++y) {
-            const auto out = rows.begin() + std::ptrdiff_t(stride) * y;
-            const int source = scale.toForm(area.top + y);
-            // A picture row that shows on several screen rows is worked out once.
-            if (y > 0 && source == scale.toForm(area.top + y - 1)) {
-                std::copy_n(out - std::ptrdiff_t(stride), stride, out);
-                continue;
-            }
-            const auto row = bitmap.Row(source);
-            if (scale.oneToOne()) {
-                std::copy_n(row.begin() + std::ptrdiff_t(columns.front()),
-                            columns.size() * TBitmap::kBytesPerPixel, out);
-                continue;
-            }
-            auto pixel = out;
-            for (const std::size_t column : columns) {
-                pixel = std::copy_n(row.begin() + std::ptrdiff_t(column), TBitmap::kBytesPerPixel,
-                                    pixel);
-            }
-        }
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // rows top-down
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0,
-                          UINT(height), rows.data(), &info, DIB_RGB_COLORS);
+        if (scale.oneToOne()) {
+            // The bitmap's rows are laid out as a 32-bit device-independent bitmap's, so they are
+            // copied as they are; the paint's update region cuts the copy down to the area.
+            info.bmiHeader.biWidth = bitmap.Width();
+            info.bmiHeader.biHeight = -bitmap.Height();  // rows top-down
+            SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap.Width()), DWORD(bitmap.Height()), 0, 0, 0,
+                              UINT(bitmap.Height()), bitmap.Row(0).data(), &info, DIB_RGB_COLORS);
+        } else {
+            const int width = area.right - area.left;
+            const int height = area.bottom - area.top;
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = -height;
+            SetDIBitsToDevice(dc, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0,
+                              UINT(height), scaled(bitmap, scale, area).data(), &info,
+                              DIB_RGB_COLORS);
+        }
     }
     // The form shows through where the picture does not reach.
     ExcludeClipRect(dc, 0, 0, picture.right, picture.bottom);

@@ -113,4 +113,30 @@ TEST(Picture, LoadingTellsTheViewerAndARefusedFileKeepsTheOldPicture) {
     EXPECT_EQ(notices, 1);
 }
 
+// Each control keeps its own copy of a picture decoded once: a copy that shared the pixels would
+// show one plot's bars in the others.
+TEST(Picture, AssignTakesACopyOfItsOwnAndTellsTheViewer) {
+    const auto decoded = readBmp(
+        BmpFixture{.width = 3, .height = 2, .pixels = {kInk, clWhite, kInk, clWhite, clWhite, kInk}}
+            .bytes());
+    TPicture picture;
+    int notices = 0;
+    picture.OnChange = [&] { ++notices; };
+    picture.Assign(*decoded);
+    EXPECT_EQ(notices, 1);
+    ASSERT_EQ(picture.Width(), 3);
+    ASSERT_EQ(picture.Height(), 2);
+    TCanvas& copy = picture.Bitmap().Canvas();
+    EXPECT_EQ(copy.GetPixel(0, 0), kInk);
+    EXPECT_EQ(copy.GetPixel(1, 0), clWhite);
+    EXPECT_EQ(copy.GetPixel(2, 0), kInk);
+    EXPECT_EQ(copy.GetPixel(0, 1), clWhite);
+    EXPECT_EQ(copy.GetPixel(2, 1), kInk);
+
+    copy.SetPixel(1, 0, kInk);
+    EXPECT_EQ(decoded->Canvas().GetPixel(1, 0), clWhite);
+    decoded->Canvas().SetPixel(2, 0, clWhite);
+    EXPECT_EQ(copy.GetPixel(2, 0), kInk);
+}
+
 }  // namespace

@@ -78,6 +78,46 @@ TEST(FormLoad, FillsMembersByNameAndBindsTheHandler) {
     EXPECT_EQ(form.clicks, 1);
 }
 
+// Two images showing the same file, read through `readFile`.
+class TTwoImagesForm : public TForm {
+public:
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+
+    void load(FormReading::ResourceReader readFile) {
+        LoadForm(R"(object Test: TTwoImagesForm
+  object Image1: TImage
+    Picture = 'pic.bmp'
+  end
+  object Image2: TImage
+    Picture = 'pic.bmp'
+  end
+end
+)",
+                 "test.dfm", "TTwoImagesForm", {{"Image1", Image1}, {"Image2", Image2}}, {},
+                 std::move(readFile));
+    }
+};
+
+// The file is decoded once, but each control owns its picture, so that drawing into one leaves
+// the other as the file has it.
+TEST(FormLoad, ControlsShowingOneFileEachOwnTheirPicture) {
+    const auto picture = BmpFixture{.width = 2, .height = 1, .pixels = {clLime, clWhite}}.bytes();
+    int reads = 0;
+    TTwoImagesForm form;
+    form.load([&](const std::string&) -> std::span<const std::uint8_t> {
+        ++reads;
+        return picture;
+    });
+    EXPECT_EQ(reads, 1);
+    TCanvas& first = form.Image1->Picture.Bitmap().Canvas();
+    TCanvas& second = form.Image2->Picture.Bitmap().Canvas();
+    first.SetPixel(1, 0, clLime);
+    EXPECT_EQ(first.GetPixel(1, 0), clLime);
+    EXPECT_EQ(second.GetPixel(0, 0), clLime);
+    EXPECT_EQ(second.GetPixel(1, 0), clWhite);
+}
+
 // Each case spoils one line of the good form; the message names the file, line, object and
 // property, and says what is wrong.
 struct BadForm {
