@@ -2,8 +2,9 @@
 # The program in a real window on a private X server with a window manager: it opens framed where
 # and as large as the form says, shows the source picture and blank plots, draws the three plots
 # when Start is clicked, draws the very same on a second click, and ends with status 0 when its
-# window is closed. Given a SCALE, the same on a screen scaled by that much: the window, its places
-# and its pictures scaled, each picture pixel a sharp block of screen pixels.
+# window is closed; a screenshot that leaves out part of a control fails the screenshot check.
+# Given a SCALE, the same on a screen scaled by that much: the window, its places and its pictures
+# scaled, each picture pixel a sharp block of screen pixels.
 #
 # Usage: window-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
 #                       [SCALE]
@@ -55,6 +56,21 @@ poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shoot first-click
 check_shot first-click after ||
     fail "the window after a click on Start is not as it must be:" $'\n'"$(cat "$work/first-click.txt")"
+
+# A screenshot that leaves out part of a control fails the check, even where all it shows is right:
+# the same screenshot cut off a screen pixel before the blue plot's last column of window pixels,
+# and a single pixel of it.
+read -r blue_left _ blue_width _ <<<"${CONTROL_PLACE[Image4]}"
+blue_last=$(($(shown_left "$blue_left") + blue_width - 1))
+convert "$work/first-click.png" -crop "$(($(on_screen "$blue_last") - 1))x$client_height+0+0" \
+    +repage "$work/cut.png"
+convert "$work/first-click.png" -crop 1x1+0+0 +repage "$work/one-pixel.png"
+for picture in cut one-pixel; do
+    status=0
+    check_shot "$picture" after || status=$?
+    [ "$status" -eq 1 ] ||
+        fail "the screenshot check ended with $status, not 1, for $picture.png, a part of the window"
+done
 
 click_start
 shoot second-click
