@@ -9,6 +9,8 @@ namespace {
 
 // Qt 6.4's own paste dereferences what an empty clipboard gives it and crashes, so the text box
 // takes from a paste, a drop or a middle click only what is text, and does nothing for the rest.
+// Qt's paste also brings the cursor into view, which only the paste key does again on its own: so
+// every way of pasting shows the pasted end here.
 class PlainTextBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -21,6 +23,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override {
         if (canInsertFromMimeData(source)) {
             insertPlainText(source->text());
+            ensureCursorVisible();
         }
     }
 };

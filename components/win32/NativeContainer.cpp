@@ -43,10 +43,14 @@ HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text
 
 void NativeContainer::scrollTo(POINT position) {
     scroll_ = position;
+    // Each child repaints itself in full where it lands. Moved with its pixels, a child carries
+    // along whatever its old place showed, which is stale where a resize or an earlier move left
+    // it waiting to be painted; the parts of it that are then painted are only the ones it had
+    // waiting, so the stale pieces stay.
     for (const Child& child : children_) {
         SetWindowPos(child.window, nullptr, scale_.toScreen(child.place.x) - position.x,
                      scale_.toScreen(child.place.y) - position.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
 }
 

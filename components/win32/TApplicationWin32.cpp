@@ -28,13 +28,8 @@ TApplication::~TApplication() = default;
 int TApplication::Run() {
     forms_.front()->Show();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The dialog manager takes Escape for Cancel, and a multi-line text box answers that by
-        // closing the window it is in, notes and all. A form has nothing to cancel, so Escape does
-        // nothing, as on Qt.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-            continue;
-        }
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
         // The dialog manager gives each form Tab and Shift+Tab through its controls.
         const HWND form = GetAncestor(message.hwnd, GA_ROOT);
         if (!form || !IsDialogMessageW(form, &message)) {
@@ -42,7 +37,9 @@ int TApplication::Run() {
             DispatchMessageW(&message);
         }
     }
-    return int(message.wParam);
+    // Only WM_QUIT, which ends the loop with 0, carries the program's exit status; a failed
+    // GetMessageW fills in no message and ends it as a failure.
+    return got == 0 ? int(message.wParam) : 1;
 }
 
 void TApplication::ShowError(const std::string& message) {

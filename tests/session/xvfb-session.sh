@@ -30,13 +30,14 @@ window=
 # CONTENT_EXTENT (width height), CONTROL_PLACE[name] ("left top width height"), START_BUTTON (left
 # top width height) and START_NAME, in the window's own pixels, each control's
 # place in the content scrolled to STORED_SCROLL, and CONTROL_NAME[name] and
-# CONTROL_DESCRIPTION[name], what a screen reader hears of each control. Needed before
+# CONTROL_DESCRIPTION[name], what a screen reader hears of each control, and CONTROL_COLOR[name]
+# ("red green blue"), each text box's colour. Needed before
 # session_launch, which watches Start.
 session_read_layout() {
     local layout key name place
     layout_tool=$1 layout_form=$2
     layout=$("$1" "$2") || { echo "The layout of $2 could not be read"; return 1; }
-    declare -gA CONTROL_PLACE=() CONTROL_NAME=() CONTROL_DESCRIPTION=()
+    declare -gA CONTROL_PLACE=() CONTROL_NAME=() CONTROL_DESCRIPTION=() CONTROL_COLOR=()
     while read -r key place; do
         case $key in
             window) read -ra FORM_WINDOW <<<"$place" ;;
@@ -45,6 +46,7 @@ session_read_layout() {
             control) read -r name place <<<"$place" && CONTROL_PLACE[$name]=$place ;;
             name) CONTROL_NAME[${place%% *}]=${place#* } ;;
             description) CONTROL_DESCRIPTION[${place%% *}]=${place#* } ;;
+            color) CONTROL_COLOR[${place%% *}]=${place#* } ;;
             start) read -ra START_BUTTON <<<"$place" ;;
         esac
     done <<<"$layout"

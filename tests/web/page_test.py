@@ -118,9 +118,11 @@ class Page(Browser):
         width, height = (int(length * self.ratio) for length in client)
         subprocess.run(["convert", shot, "-crop", f"{width}x{height}+0+0", "+repage", shot],
                        check=True)
+        # Chromium draws ButtonFace, the form's clBtnFace, as EFEFEF; the viewport cuts the content
+        # off at its edges.
         result = subprocess.run(
             [self.check_tool, mode, self.form, shot, "0", "0", str(self.scroll()[0]),
-             str(self.ratio)], capture_output=True, text=True)
+             str(self.ratio), "EFEFEF", str(width), str(height)], capture_output=True, text=True)
         return result.returncode == 0, f"{shot}: {result.stdout}{result.stderr}"
 
     def expect(self, mode, name, what):

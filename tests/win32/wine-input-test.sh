@@ -2,9 +2,10 @@
 # Ordinary input to the Windows program under Wine, in a real window on a private X server with a
 # window manager: notes typed into each text box stay there and the window stays open when Escape
 # is pressed; pasting with nothing on the clipboard or a picture on it, and copying a box into
-# itself, change no text; the program lives through a seeded storm of keys and clicks, a click on
-# Start still draws the exact plots, and closing the window ends it with status 0. Exits with 77,
-# skipped, when the cross-compiler or Wine is not installed.
+# itself, change no text; a paste of 51,200 characters is kept whole; the program lives through a
+# seeded storm of keys and clicks, a click on Start still draws the exact plots, and closing the
+# window ends it with status 0. Exits with 77, skipped, when the cross-compiler or Wine is not
+# installed.
 #
 # Usage: wine-input-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK BUILD_DIR WORK_DIR
 set -euo pipefail
@@ -62,6 +63,27 @@ notes_kept || fail "pasting a picture changed the notes"
 clipboards_empty
 copy_and_paste_back_in_text_boxes
 notes_kept || fail "copying each box into itself changed the notes"
+
+# A paste far longer than the 30,000 characters a text box takes at first is kept whole: 1,600
+# lines of 30 characters, each with a line break of two, 51,200 in all.
+seq -f 'line %04g of a note kept whole' 1600 >"$run/long-note.txt"
+clipboards_hold_text "$run/long-note.txt"
+long_note=$(sed 's/$/\\n/' "$run/long-note.txt" | tr -d '\n')
+long_noted() {
+    held=$(wine "$build/text-boxes.exe" | tr -d '\r' | head -n 1) &&
+        [ "$held" = "${long_note}red notes" ]
+}
+# Wine gives up on a clipboard that is slow to answer, as it may be on a busy machine, and pastes
+# nothing; such a paste is made again.
+pasted_something() {
+    held=$(wine "$build/text-boxes.exe" | tr -d '\r' | head -n 1) && [ "$held" != "red notes" ]
+}
+pointer_onto Memo1 4 4
+xdotool click 1 sleep 0.1 key ctrl+Home ctrl+v
+poll 10 pasted_something || xdotool key ctrl+v
+poll 20 long_noted || fail "a paste of 1,600 lines left the first text box holding" \
+    "${#held} characters, as the test reads them, not ${#long_note} and its note"
+clipboards_empty
 
 storm_over_content 20
 

@@ -6,9 +6,10 @@
 # reader as the form file does, passes the keyboard from Start through the text boxes with Tab,
 # draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0
 # when widened to its content, repainting what narrowing hid, scrolls with the wheel as with the
-# scroll bars, and ends with status 0 when its window is closed; in a second window, Enter presses
-# Start, and the window, told it has moved to screens of other scales and back, is scaled to each
-# pixel for pixel. Exits with 77, skipped, when Wine or the cross build is missing.
+# scroll bars, shows each text box in its colour alone after many resizes and scrolls, and ends with
+# status 0 when its window is closed; in a second window, Enter presses Start, and the window, told
+# it has moved to screens of other scales and back, is scaled to each pixel for pixel. Exits with
+# 77, skipped, when Wine or the cross build is missing.
 #
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
@@ -224,6 +225,50 @@ start_scrolled_by "$notch" 0 "turned two notches up"
 wheel -3 shift
 start_scrolled_by 0 0 "turned three notches up with Shift"
 
+# Resized and scrolled over and over, then given its stored size back and scrolled to the content's
+# corner, the window shows each text box in the colour its form file stores, in every pixel inside
+# its border: nothing left over of a plot or of a neighbour that stood where the box is now.
+# Whether the text box with the stored place and size $1 shows the colour $2, "red green blue", in
+# all of it but the two outermost rings of screen pixels, where its border is.
+memo_filled() {
+    local left top width height x y want found
+    read -r left top width height <<<"$1"
+    x=$((client_x + $(on_screen "$left") + 2)) y=$((client_y + $(on_screen "$top") + 2))
+    want=$(printf '1 %02X%02X%02X' $2)
+    found=$(import -window root \
+        -crop "$(($(on_screen "$width") - 4))x$(($(on_screen "$height") - 4))+$x+$y" -depth 8 \
+        -format '%k %[hex:p{0,0}]' info:)
+    [ "$found" = "$want" ]
+}
+memos_filled() {
+    local i
+    for i in "${!memos[@]}"; do
+        memo_filled "${memos[i]}" "${stored_colors[i]}" || return 1
+    done
+}
+stored_colors=("${CONTROL_COLOR[Memo1]}" "${CONTROL_COLOR[Memo2]}" "${CONTROL_COLOR[Memo3]}")
+# Tab selects all a box holds, here the letters typed above, which go; the last Tab takes the
+# keyboard, and the text cursor with it, back to Start.
+xdotool key Tab BackSpace Tab BackSpace Tab BackSpace Tab
+for ((cycle = 0; cycle < 8; cycle++)); do
+    for size in "900 500" "640 420" "$content_width 600" "1000 700"; do
+        read -r width height <<<"$size"
+        xdotool windowsize "$window" $(($(scaled "$width") + frame_width)) "$(scaled "$height")"
+        wheel 2
+        wheel 3 shift
+        wheel -1
+        wheel -2 shift
+    done
+done
+xdotool windowsize "$window" "$(scaled "${FORM_WINDOW[2]}")" "$(scaled "${FORM_WINDOW[3]}")"
+poll 20 outer_is "$(stored_outer)" || fail "the window did not go back to its stored size"
+wheel -40
+wheel -40 shift
+read_client_area || fail "the window's client area could not be read"
+measure_from_stored_places 0
+poll 10 memos_filled || { shoot resized; fail "after resizing and scrolling, a text box is not" \
+    "its stored colour in every pixel (screenshot resized.png)"; }
+
 session_close 10 || fail "the program did not end cleanly when its window was closed"
 
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
@@ -243,7 +288,8 @@ client_area_shows() {
     import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
         "$run/$2.png" &&
         "$check" "$1" "$form" "$run/$2.png" $(($(scaled "$stored_position") - position)) 0 \
-            "$stored_position" "$window_scale" "$WINE_BUTTON_FACE" >"$run/$2.txt"
+            "$stored_position" "$window_scale" "$WINE_BUTTON_FACE" "$client_width" \
+            "$client_height" >"$run/$2.txt"
 }
 move_to_screen_of() {
     local before=$dpi most

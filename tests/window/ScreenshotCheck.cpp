@@ -14,13 +14,18 @@
 // when it is left out; a seventh, BUTTON_FACE, the desktop's button face as RRGGBB in hex, the
 // colour the form stores as clBtnFace, Qt's EFEFEF when it is left out. A scaled window shows each
 // picture pixel as the block of screen pixels nearest-neighbour scaling gives it, with no blending.
-// Exit status: 0 when the screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
+// An eighth and a ninth, RIGHT and BOTTOM, are the screenshot's column and row where the client
+// area ends, for a window that cuts its content off there: a control may reach beyond those edges,
+// and only the part inside is compared. Every other control must lie wholly inside the
+// screenshot. Exit status: 0 when the
+// screenshot is as it must be, 1 when it is not, 2 when it cannot be read.
 
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,13 +82,6 @@ TColor pixelAt(const QImage& image, int x, int y) {
 // position inside the area; when `report` is set, says which and where.
 int countDifferences(const QImage& image, const std::string& name, const QRect& area,
                      const Expected& expected, bool report) {
-    if (!image.rect().contains(area)) {
-        if (report) {
-            std::cout << name << ": does not lie wholly inside the " << image.width() << " x "
-                      << image.height() << " screenshot\n";
-        }
-        return area.width() * area.height();
-    }
     int count = 0;
     for (int y = 0; y < area.height(); ++y) {
         for (int x = 0; x < area.width(); ++x) {
@@ -114,24 +112,38 @@ int countDifferences(const QImage& image, const std::string& name, const QRect& 
 // A screenshot seen from the window's client area.
 class Window {
 public:
-    Window(const QImage& image, int clientX, int clientY, int scroll, double scale)
-        : image_(image), clientX_(clientX), clientY_(clientY), scroll_(scroll), scale_(scale) {}
+    Window(const QImage& image, int clientX, int clientY, int scroll, double scale,
+           QPoint clientEnd)
+        : image_(image),
+          clientX_(clientX),
+          clientY_(clientY),
+          scroll_(scroll),
+          scale_(scale),
+          clientEnd_(clientEnd) {}
 
     TColor at(int x, int y) const {
         return pixelAt(image_, clientX_ + onScreen(x), clientY_ + onScreen(y));
     }
 
+    // A screenshot that does not show all of a control the client area shows cannot show it as it
+    // must be. A scaled window, though, may itself end within its last pixel, a fraction of its own
+    // pixel short of the screen pixel it would round to; a screenshot of its client area alone
+    // ends there too.
+    bool showsWhole(const Control& control) const {
+        Control allButTheEdge = control;
+        --allButTheEdge.width;
+        --allButTheEdge.height;
+        const QRect shown = areaOf(allButTheEdge) & client();
+        return shown.isEmpty() || image_.rect().contains(shown);
+    }
+
+    // The control's pixels that differ from `expected`, as far as the screenshot reaches.
     int mismatches(const Control& control, const Expected& expected, bool report) const {
-        // A screenshot of the client area alone cuts off what the window does not show, such as
-        // the last fraction of a pixel of a control at the edge of a scaled window.
-        const QRect area =
-            QRect(clientX_ + onScreen(control.left - scroll_), clientY_ + onScreen(control.top),
-                  onScreen(control.width), onScreen(control.height)) &
-            image_.rect();
         const Expected scaled = [this, &expected](int x, int y) {
             return expected(int(x / scale_), int(y / scale_));
         };
-        return countDifferences(image_, control.name, area, scaled, report);
+        return countDifferences(image_, control.name, areaOf(control) & client() & image_.rect(),
+                                scaled, report);
     }
 
 private:
@@ -139,9 +151,18 @@ private:
     int clientX_;
     int clientY_;
     int onScreen(int length) const { return int(length * scale_); }
+    // Where the control stands in the screenshot, its place and size each scaled and rounded down.
+    QRect areaOf(const Control& control) const {
+        return QRect(clientX_ + onScreen(control.left - scroll_), clientY_ + onScreen(control.top),
+                     onScreen(control.width), onScreen(control.height));
+    }
+
+    // What the client area shows, as far as its edges are known.
+    QRect client() const { return QRect(QPoint(0, 0), clientEnd_ - QPoint(1, 1)); }
 
     int scroll_;
     double scale_;
+    QPoint clientEnd_;
 };
 
 // A control shows its picture at the picture's own size from its top-left corner, cut off at its
@@ -167,7 +188,7 @@ Expected filled(TColor color) {
 
 int usage() {
     std::cerr << "usage: screenshot_check before|after|painted FORM_FILE SCREENSHOT CLIENT_X"
-                 " CLIENT_Y [SCROLL [SCALE [BUTTON_FACE]]]\n"
+                 " CLIENT_Y [SCROLL [SCALE [BUTTON_FACE [RIGHT BOTTOM]]]]\n"
                  "       screenshot_check same SCREENSHOT SCREENSHOT\n";
     return 2;
 }
@@ -202,7 +223,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "same") {
         return compareWhole(argv[2], argv[3]);
     }
-    if (argc < 6 || argc > 9) {
+    if (argc < 6 || argc == 10 || argc > 11) {
         return usage();
     }
     const std::string mode = argv[1];
@@ -214,7 +235,7 @@ int main(int argc, char** argv) {
         !readPicture(plot, "plot.bmp")) {
         return 2;
     }
-    const QColor buttonFace(QString("#") + (argc == 9 ? argv[8] : "EFEFEF"));
+    const QColor buttonFace(QString("#") + (argc >= 9 ? argv[8] : "EFEFEF"));
     if (!buttonFace.isValid()) {
         return usage();
     }
@@ -248,8 +269,29 @@ int main(int argc, char** argv) {
         std::cerr << "form file: " << error.what() << '\n';
         return 2;
     }
-    const Window window(image, std::stoi(argv[4]), std::stoi(argv[5]),
-                        argc >= 7 ? std::stoi(argv[6]) : 0, argc >= 8 ? std::stod(argv[7]) : 1.0);
+    const Window window(
+        image, std::stoi(argv[4]), std::stoi(argv[5]), argc >= 7 ? std::stoi(argv[6]) : 0,
+        argc >= 8 ? std::stod(argv[7]) : 1.0,
+        argc == 11 ? QPoint(std::stoi(argv[9]), std::stoi(argv[10]))
+                   : QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+
+    std::vector<Control> controls = {sourceImage, plots[0], plots[1], plots[2]};
+    for (const auto& [inside, color] : textBoxes) {
+        controls.push_back(inside);
+    }
+    bool inside = true;
+    for (const Control& control : controls) {
+        if (!window.showsWhole(control)) {
+            if (mode != "painted") {
+                std::cout << control.name << ": does not lie wholly inside the " << image.width()
+                          << " x " << image.height() << " screenshot\n";
+            }
+            inside = false;
+        }
+    }
+    if (!inside) {
+        return 1;
+    }
 
     const Expected blankPlot = shown(plot, background);
 

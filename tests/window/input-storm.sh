@@ -29,20 +29,32 @@ copy_and_paste_back_in_text_boxes() {
     in_each_text_box key ctrl+a key ctrl+c key ctrl+v
 }
 
-# Puts a picture, which is no text, on the clipboard and as the selection, until clipboards_empty.
-clipboards_hold_picture() {
-    local picture=$1/picture.png selection
-    convert -size 4x4 xc:red "$picture"
+# Puts the file $2 on the clipboard and as the selection, offered as the type $1, until
+# clipboards_empty.
+clipboards_hold() {
+    local target=$1 file=$2 selection
     for selection in clipboard primary; do
-        xclip -quiet -selection "$selection" -target image/png -in "$picture" >/dev/null 2>&1 &
+        xclip -quiet -selection "$selection" -target "$target" -in "$file" >/dev/null 2>&1 &
         session_pids+=($!)
         clipboard_owners+=($!)
     done
-    poll 10 clipboards_offer_picture || { echo "xclip did not take the clipboard"; return 1; }
+    poll 10 clipboards_offer "$target" || { echo "xclip did not take the clipboard"; return 1; }
 }
 
-clipboards_offer_picture() {
-    xclip -out -selection clipboard -target TARGETS 2>/dev/null | grep -qx image/png
+clipboards_offer() {
+    xclip -out -selection clipboard -target TARGETS 2>/dev/null | grep -qx "$1"
+}
+
+# Puts a picture, which is no text, on the clipboard and as the selection.
+clipboards_hold_picture() {
+    local picture=$1/picture.png
+    convert -size 4x4 xc:red "$picture"
+    clipboards_hold image/png "$picture"
+}
+
+# Puts the text of the file $1 on the clipboard and as the selection.
+clipboards_hold_text() {
+    clipboards_hold UTF8_STRING "$1"
 }
 
 # With their owners gone, the clipboard and the selection hold nothing.
