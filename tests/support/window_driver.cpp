@@ -236,20 +236,12 @@ private:
         }
     }
 
-    // The check places the controls as Qt does, from the stored scroll position: given the
-    // window's scroll in the form's pixels, it finds where a Qt window shows them. A Windows
-    // window scrolls in screen pixels, so its screenshot is measured from where the stored places
-    // start instead.
     std::string checkCommand(const std::string& mode, const std::string& name) const {
-        const ShownForm window = shown();
-        std::string origin = "0 0 " + std::to_string(window.scrolledX());
-        if (options_.scale.windows()) {
-            const int stored = form_.integer("HorzScrollBar.Position");
-            origin = std::to_string(options_.scale.toScreen(stored) - window.scrolledX()) + " 0 " +
-                     std::to_string(stored);
-        }
+        const std::string scale = options_.scale.windows()
+                                      ? "dpi:" + std::to_string(int(options_.scale.factor() * 96))
+                                      : std::to_string(options_.scale.factor());
         return options_.check + " " + mode + " " + quoted(options_.formFile) + " " +
-               quoted(shot(name)) + " " + origin + " " + std::to_string(options_.scale.factor()) +
+               quoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale +
                " " + options_.buttonFace + " >" + quoted(options_.work + "/" + name + ".txt");
     }
 
