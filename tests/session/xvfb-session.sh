@@ -62,11 +62,11 @@ screen_scale=
 # Sets SCROLLED (x y), how far the window is scrolled as its scroll bars count, and
 # SHOWN_PLACE[name] ("left top width height"), where it shows each control in its client area in
 # screen pixels: as the layout tool works them out for a window opening with the client area read
-# last.
+# last, or, given $1 and $2, for one scrolled there.
 read_shown() {
     local shown key name place
     shown=$("$layout_tool" "$layout_form" "${client_width}x$client_height" \
-        "${screen_scale:-qt:$window_scale}") ||
+        "${screen_scale:-qt:$window_scale}" "$@") ||
         return 1
     declare -gA SHOWN_PLACE=()
     while read -r key place; do
@@ -167,19 +167,15 @@ scroll_position() {
     echo "${SCROLLED[0]}"
 }
 
-# Where Start stands on the screen, as WIDTHxHEIGHT+X+Y. A test that measures from where the
-# stored places start, as the Windows tests do, sets places_from_stored_scroll=1 and moves
-# client_x to that corner; Start is then at its stored place there.
-places_from_stored_scroll=
-start_geometry() {
+# Where the window shows the control $1 on the screen, as WIDTHxHEIGHT+X+Y.
+shown_geometry() {
     local x y width height
-    if [ -n "$places_from_stored_scroll" ]; then
-        x=$(on_screen "${START_BUTTON[0]}") y=$(on_screen "${START_BUTTON[1]}")
-        width=$(on_screen "${START_BUTTON[2]}") height=$(on_screen "${START_BUTTON[3]}")
-    else
-        read -r x y width height <<<"${SHOWN_PLACE[$START_NAME]}"
-    fi
+    read -r x y width height <<<"${SHOWN_PLACE[$1]}"
     echo "${width}x$height+$((client_x + x))+$((client_y + y))"
+}
+
+start_geometry() {
+    shown_geometry "$START_NAME"
 }
 
 # Moves the pointer onto the control $1 where the window shows it: $2 and $3 screen pixels right

@@ -2,7 +2,7 @@
 // photograph the program, so that none of them restates the layout:
 //
 //   form-layout FORM_FILE
-//   form-layout FORM_FILE WIDTHxHEIGHT qt:FACTOR|dpi:DOTS_PER_INCH
+//   form-layout FORM_FILE WIDTHxHEIGHT qt:FACTOR|dpi:DOTS_PER_INCH [SCROLL_X SCROLL_Y]
 //
 // One line each, words a shell's `read` or Python's split() takes apart; all in the window's own
 // pixels, a control's place relative to the content scrolled to the stored position:
@@ -25,7 +25,8 @@
 //
 // Given a client area's size in screen pixels and how the screen scales the form, Qt's scale factor
 // or Windows' dots per inch, it prints instead where a window that large shows the controls as it
-// opens, as ShownForm works it out, in screen pixels from the client area's corner:
+// opens, as ShownForm works it out, in screen pixels from the client area's corner; given where its
+// scroll bars stand, as they count, where a window scrolled there shows them:
 //
 //   scrolled X Y                          how far the window is scrolled, as its scroll bars count
 //   shown NAME LEFT TOP WIDTH HEIGHT      each control, in the form file's order
@@ -91,12 +92,15 @@ ScreenScale scaleFrom(const std::string& word) {
     throw std::invalid_argument(word);
 }
 
-void printShown(const FormDescription& form, const std::string& client, const std::string& scale) {
+void printShown(const FormDescription& form, char** words, int count) {
     Size size;
-    if (std::sscanf(client.c_str(), "%dx%d", &size.width, &size.height) != 2) {
-        throw std::invalid_argument(client);
+    if (std::sscanf(words[0], "%dx%d", &size.width, &size.height) != 2) {
+        throw std::invalid_argument(words[0]);
     }
-    const ShownForm shown(form, scaleFrom(scale), size);
+    ShownForm shown(form, scaleFrom(words[1]), size);
+    if (count == 4) {
+        shown = shown.scrolledTo(std::stoi(words[2]), std::stoi(words[3]));
+    }
     std::cout << "scrolled " << shown.scrolledX() << ' ' << shown.scrolledY() << '\n';
     for (const FormDescription& control : form.controls) {
         const Rect place = shown.control(control.name);
@@ -108,14 +112,15 @@ void printShown(const FormDescription& form, const std::string& client, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
-        std::cerr << "usage: form-layout FORM_FILE [WIDTHxHEIGHT qt:FACTOR|dpi:DOTS_PER_INCH]\n";
+    if (argc != 2 && argc != 4 && argc != 6) {
+        std::cerr << "usage: form-layout FORM_FILE [WIDTHxHEIGHT qt:FACTOR|dpi:DOTS_PER_INCH"
+                     " [SCROLL_X SCROLL_Y]]\n";
         return 2;
     }
     try {
         const FormDescription form = readFormDescription(argv[1]);
-        if (argc == 4) {
-            printShown(form, argv[2], argv[3]);
+        if (argc > 2) {
+            printShown(form, argv + 2, argc - 2);
             return 0;
         }
         const FormDescription& start = startButton(form);

@@ -58,8 +58,8 @@ shoot_screen() {
 screen_shows() {
     local name=${2:-$1}
     shoot_screen "$name" &&
-        "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "$stored_position" \
-            "$window_scale" "$WINE_BUTTON_FACE" >"$run/$name.txt"
+        "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "${SCROLLED[0]}" \
+            "dpi:$dpi" "$WINE_BUTTON_FACE" >"$run/$name.txt"
 }
 
 outer_is() {
@@ -70,25 +70,14 @@ client_width_is() {
     read_client_area && [ "$client_width" -eq "$1" ]
 }
 
-# The stored controls are laid out for the stored scroll position; where a window opens, the
-# session's read_shown reads from the layout tool.
-content_width=${CONTENT_EXTENT[0]} stored_position=$STORED_SCROLL
-
-# Measures places from where the controls' stored places start, with the content scrolled to $1
-# screen pixels: as many pixels right of the client area's corner as that is short of the stored
-# position. The session's helpers and the screenshot check then take the stored places as they are.
-places_from_stored_scroll=1
-measure_from_stored_places() {
-    position=$1
-    client_x=$((client_x + $(scaled "$stored_position") - position))
-}
+content_width=${CONTENT_EXTENT[0]}
 
 # Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
 # under the pointer, but one shows pressed while it is held down and comes back up once the program
 # has taken the release, which is what clicks it; the plots it redraws reach the screen with that.
 press_start() {
     local plain pressed
-    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+    pointer_onto "$START_NAME"
     plain=$(start_look)
     xdotool mousedown 1
     poll 30 start_changed_from "$plain" || { echo "Start did not show pressed"; return 1; }
@@ -98,10 +87,9 @@ press_start() {
     pointer_to "${POINTER_REST[@]}"
 }
 
-# What the text box with the stored place $1 $2 and size $3 $4 looks like now, as a digest.
+# What the text box $1 looks like now, as a digest.
 memo_look() {
-    local x=$((client_x + $(on_screen "$1"))) y=$((client_y + $(on_screen "$2")))
-    import -window root -crop "$(on_screen "$3")x$(on_screen "$4")+$x+$y" -depth 8 rgb:- | md5sum
+    import -window root -crop "$(shown_geometry "$1")" -depth 8 rgb:- | md5sum
 }
 
 # Through the window driver: the window stands where and is as large as the form says, frame
@@ -127,14 +115,12 @@ xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$run/window-icon.
     "$icon_check" "$source_dir/packaging/icons/channel-histograms" <"$run/window-icon.txt" ||
     fail "the window's icon"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places "${SCROLLED[0]}"
-stored_start=("${START_BUTTON[@]}")
 
-# Where the stored place of control $1 puts its top-left corner on the screen, as X Y.
+# Where the window shows the top-left corner of control $1 on the screen, as X Y.
 stored_corner() {
     local left top
-    read -r left top _ <<<"${CONTROL_PLACE[$1]}"
-    echo "$((client_x + $(scaled "$left"))) $((client_y + $(scaled "$top")))"
+    read -r left top _ <<<"${SHOWN_PLACE[$1]}"
+    echo "$((client_x + left)) $((client_y + top))"
 }
 
 # A screen reader hears each control by the name and description its form file stores, one with
@@ -151,7 +137,7 @@ heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
     fail "the controls could not be read as a screen reader reads them"
 [ "$heard" = "$(stored_texts)" ] ||
     fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
-memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
+memos=(Memo1 Memo2 Memo3)
 
 # Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
 # back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
@@ -159,12 +145,12 @@ memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo
 opened=$(start_look)
 untouched=()
 for memo in "${memos[@]}"; do
-    untouched+=("$(memo_look $memo)")
+    untouched+=("$(memo_look "$memo")")
 done
 typed() {
     local i
     for i in "${!memos[@]}"; do
-        [ "$(memo_look ${memos[i]})" != "${untouched[i]}" ] || return 1
+        [ "$(memo_look "${memos[i]}")" != "${untouched[i]}" ] || return 1
     done
     start_looks "$opened"
 }
@@ -188,7 +174,7 @@ xdotool windowsize "$window" $(($(scaled "$content_width") + frame_width)) \
     "$(scaled "${FORM_WINDOW[3]}")"
 poll 20 client_width_is "$(scaled "$content_width")" ||
     fail "the window did not widen to all of its content"
-measure_from_stored_places 0
+read_shown 0 0 || fail "where the window shows its controls could not be read"
 poll 20 screen_shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
 # The wheel scrolls as the scroll bars do, a notch at a time of three of their 8-pixel lines: down
@@ -199,10 +185,10 @@ wheel() {
     pointer_to "${POINTER_REST[@]}"
     xdotool ${2:+keydown "$2"} click --repeat "${1#-}" $(("$1" < 0 ? 4 : 5)) ${2:+keyup "$2"}
 }
-# Whether Start, at rest, stands $1 and $2 pixels left of and above its stored place.
+# Whether Start, at rest, stands where a window scrolled to $1, $2 screen pixels shows it.
 start_scrolled_by() {
-    START_BUTTON=($((stored_start[0] - $1)) $((stored_start[1] - $2)) "${stored_start[@]:2}")
-    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not moved by $1, $2"
+    read_shown "$1" "$2" || fail "where the window shows its controls could not be read"
+    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not scrolled to $1, $2"
 }
 pointer_to "${POINTER_REST[@]}"
 resting=$(start_look)
@@ -214,8 +200,8 @@ outer_height_is() {
 }
 poll 20 outer_height_is "$(scaled 500)" || fail "the window did not become lower"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places 0
-notch=$((3 * 8))
+read_shown 0 0 || fail "where the window shows its controls could not be read"
+notch=$((3 * $(scaled 8)))
 wheel 1
 start_scrolled_by 0 "$notch" "turned a notch down"
 wheel 1 shift
@@ -228,16 +214,15 @@ start_scrolled_by 0 0 "turned three notches up with Shift"
 # Resized and scrolled over and over, then given its stored size back and scrolled to the content's
 # corner, the window shows each text box in the colour its form file stores, in every pixel inside
 # its border: nothing left over of a plot or of a neighbour that stood where the box is now.
-# Whether the text box with the stored place and size $1 shows the colour $2, "red green blue", in
-# all of it but the two outermost rings of screen pixels, where its border is.
+# Whether the text box $1 shows the colour $2, "red green blue", in all of it but the two
+# outermost rings of screen pixels, where its border is.
 memo_filled() {
-    local left top width height x y want found
-    read -r left top width height <<<"$1"
-    x=$((client_x + $(on_screen "$left") + 2)) y=$((client_y + $(on_screen "$top") + 2))
+    local left top width height want found
+    read -r left top width height <<<"${SHOWN_PLACE[$1]}"
     want=$(printf '1 %02X%02X%02X' $2)
     found=$(import -window root \
-        -crop "$(($(on_screen "$width") - 4))x$(($(on_screen "$height") - 4))+$x+$y" -depth 8 \
-        -format '%k %[hex:p{0,0}]' info:)
+        -crop "$((width - 4))x$((height - 4))+$((client_x + left + 2))+$((client_y + top + 2))" \
+        -depth 8 -format '%k %[hex:p{0,0}]' info:)
     [ "$found" = "$want" ]
 }
 memos_filled() {
@@ -265,7 +250,7 @@ poll 20 outer_is "$(stored_outer)" || fail "the window did not go back to its st
 wheel -40
 wheel -40 shift
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places 0
+read_shown 0 0 || fail "where the window shows its controls could not be read"
 poll 10 memos_filled || { shoot resized; fail "after resizing and scrolling, a text box is not" \
     "its stored colour in every pixel (screenshot resized.png)"; }
 
@@ -274,7 +259,7 @@ session_close 10 || fail "the program did not end cleanly when its window was cl
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
 session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places "${SCROLLED[0]}"
+position=${SCROLLED[0]}
 xdotool key Return
 poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 
@@ -287,8 +272,8 @@ poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(ca
 client_area_shows() {
     import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
         "$run/$2.png" &&
-        "$check" "$1" "$form" "$run/$2.png" $(($(scaled "$stored_position") - position)) 0 \
-            "$stored_position" "$window_scale" "$WINE_BUTTON_FACE" "$client_width" \
+        "$check" "$1" "$form" "$run/$2.png" 0 0 "$position" "dpi:$dpi" "$WINE_BUTTON_FACE" \
+            "$client_width" \
             "$client_height" >"$run/$2.txt"
 }
 move_to_screen_of() {
