@@ -23,19 +23,38 @@
 //                        check's report in DIR/NAME.txt
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
 //                        window is quiet again, the pointer out of the way
+//   button N CONTROL X Y presses and releases the pointer's button N on the point (X, Y) of the
+//                        control named CONTROL, in the form's pixels from its top-left corner,
+//                        and waits until the window is quiet; the pointer stays there
+//   key CHORD            presses the keys of CHORD, such as a, Tab, ctrl+v or shift+Insert, and
+//                        waits until the window is quiet
+//   storm SEED COUNT     sends COUNT keys and clicks drawn from the random sequence seeded with
+//                        SEED: keys of the storm's set, clicks anywhere on the content the client
+//                        area shows; says how many of each it sent, and the seed
+//   paste-check CONTROL NAME  within 5 s the text box CONTROL shows the end of a paste of a
+//                        first line, many empty ones and a last line: the top third of its
+//                        inside one colour only, the rest more; otherwise DIR/NAME.png shows it
 //   same NAME NAME       the two screenshots are alike in every pixel
 //   run COMMAND          runs the shell command COMMAND, which must succeed, then waits until the
 //                        window is quiet: what a screen reader or another client does meanwhile
 //   close                asks the window to close; the program ends with status 0
 //
+// After every step before `close` the program must still be running.
+//
 // Exit status 0 when every step passed, 1 with the failed step and the reason otherwise, 2 for a
 // command line it cannot follow.
 
 #include <QImage>
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,11 +89,14 @@ int argumentsOf(const std::string& step) {
     if (step == "open" || step == "place" || step == "close") {
         return 0;
     }
-    if (step == "click" || step == "run") {
+    if (step == "click" || step == "run" || step == "key") {
         return 1;
     }
-    if (step == "shows" || step == "same") {
+    if (step == "shows" || step == "same" || step == "storm" || step == "paste-check") {
         return 2;
+    }
+    if (step == "button") {
+        return 4;
     }
     return -1;
 }
@@ -129,6 +151,55 @@ std::string quoted(const std::string& word) {
     return text + "'";
 }
 
+// The X key symbol of a key named as xdotool names it: a letter, a digit or one of the keys below.
+std::uint32_t keySymbol(const std::string& name) {
+    static const std::map<std::string, std::uint32_t> named{
+        {"ctrl", 0xffe3},   {"shift", 0xffe1},  {"space", 0x20},       {"Tab", 0xff09},
+        {"Return", 0xff0d}, {"Escape", 0xff1b}, {"BackSpace", 0xff08}, {"Insert", 0xff63},
+        {"Left", 0xff51},   {"Up", 0xff52},     {"Right", 0xff53},     {"Down", 0xff54}};
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        return std::uint32_t(name[0]);
+    }
+    const auto found = named.find(name);
+    if (found == named.end()) {
+        throw std::runtime_error("no key is named " + name);
+    }
+    return found->second;
+}
+
+std::vector<std::uint32_t> chord(const std::string& keys) {
+    std::vector<std::uint32_t> symbols;
+    std::istringstream words(keys);
+    for (std::string name; std::getline(words, name, '+');) {
+        symbols.push_back(keySymbol(name));
+    }
+    return symbols;
+}
+
+// What a person types into the window at random: letters, moving and deleting, and the keys that
+// copy, cut, paste, undo and move the focus.
+const std::vector<std::string> kStormKeys{"a",      "b",
+                                          "c",      "d",
+                                          "e",      "f",
+                                          "g",      "h",
+                                          "i",      "j",
+                                          "k",      "l",
+                                          "m",      "n",
+                                          "o",      "p",
+                                          "q",      "r",
+                                          "s",      "t",
+                                          "u",      "v",
+                                          "w",      "x",
+                                          "y",      "z",
+                                          "Tab",    "shift+Tab",
+                                          "Escape", "Return",
+                                          "space",  "BackSpace",
+                                          "ctrl+v", "ctrl+c",
+                                          "ctrl+x", "ctrl+a",
+                                          "ctrl+z", "shift+Insert",
+                                          "Left",   "Right",
+                                          "Up",     "Down"};
+
 class Session {
 public:
     Session(const Options& options, const FormDescription& form)
@@ -157,9 +228,22 @@ public:
                 throw std::runtime_error("the command failed");
             }
             driver_.waitSettled();
+        } else if (name == "button") {
+            button(std::stoi(step[1]), step[2], std::stoi(step[3]), std::stoi(step[4]));
+        } else if (name == "key") {
+            driver_.press(chord(step[1]));
+            driver_.waitSettled();
+        } else if (name == "storm") {
+            storm(std::stoul(step[1]), std::stoi(step[2]));
+        } else if (name == "paste-check") {
+            pasteCheck(step[1], step[2]);
         } else if (name == "close") {
             driver_.requestClose();
             driver_.waitExit();
+            return;
+        }
+        if (!driver_.running()) {
+            throw std::runtime_error("the program ended");
         }
     }
 
@@ -269,6 +353,80 @@ private:
         driver_.waitSettled();
         driver_.pointerAway();
         driver_.waitSettled();
+    }
+
+    void button(int number, const std::string& control, int x, int y) {
+        const Rect place = shown().control(control);
+        driver_.pointerTo(client_.x + place.x + options_.scale.toScreen(x),
+                          client_.y + place.y + options_.scale.toScreen(y));
+        driver_.waitSettled();
+        driver_.click(number);
+        driver_.waitSettled();
+    }
+
+    // Each action is drawn from the sequence alone, so that a seed repeats a run; the program is
+    // looked at after every 40, and left to take in each for a few milliseconds.
+    void storm(unsigned seed, int count) {
+        const Rect content = shown().content();
+        const int left = std::max(0, content.x), top = std::max(0, content.y);
+        const int width = std::min(client_.width, content.x + content.width) - left;
+        const int height = std::min(client_.height, content.y + content.height) - top;
+        std::mt19937 random(seed);
+        int keys = 0, clicks = 0;
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            if (random() % 8 == 0) {
+                const int x = left + int(random() % unsigned(width));
+                const int y = top + int(random() % unsigned(height));
+                driver_.pointerTo(client_.x + x, client_.y + y);
+                driver_.click(random() % 4 ? 1 : 2);
+                ++clicks;
+            } else {
+                driver_.press(chord(kStormKeys[random() % kStormKeys.size()]));
+                ++keys;
+            }
+            driver_.waitUntil([] { return false; }, 4ms);
+            if (i % 40 == 39 && !driver_.running()) {
+                throw std::runtime_error("the program ended in the storm of seed " +
+                                         std::to_string(seed) + ", after " + std::to_string(i + 1) +
+                                         " keys and clicks");
+            }
+        }
+        driver_.waitSettled();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::steady_clock::now() - started);
+        std::cout << "The storm of seed " << seed << " sent " << keys << " keys and " << clicks
+                  << " clicks in " << seconds.count() << " s." << std::endl;
+    }
+
+    // How many colours the inside of the text box, past its frame and margin, shows in its top
+    // `height` form pixels.
+    std::size_t colorsInTop(const std::string& control, int height) {
+        const Rect place = shown().control(control);
+        const int margin = options_.scale.toScreen(4);
+        const WindowDriver::Picture pixels =
+            driver_.capture({{client_.x + place.x + margin, client_.y + place.y + margin,
+                              place.width - 2 * margin, options_.scale.toScreen(height)}});
+        return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
+    }
+
+    void pasteCheck(const std::string& control, const std::string& name) {
+        const int height = form_.control(control).integer("Height");
+        std::size_t top = 0, whole = 0;
+        const bool shown = driver_.waitUntil(
+            [&] {
+                top = colorsInTop(control, height / 3);
+                whole = colorsInTop(control, height - 8);
+                return top == 1 && whole > 1;
+            },
+            5s);
+        if (!shown) {
+            save(name);
+            throw std::runtime_error("the pasted end is out of sight in " + control +
+                                     ": the top third of its inside " + "shows " +
+                                     std::to_string(top) + " colours, not 1, or the whole of it " +
+                                     std::to_string(whole) + ", not more; see " + shot(name));
+        }
     }
 
     const Options& options_;
