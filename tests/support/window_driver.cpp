@@ -365,7 +365,7 @@ private:
     }
 
     // Each action is drawn from the sequence alone, so that a seed repeats a run; the program is
-    // looked at after every 40, and left to take in each for a few milliseconds.
+    // left to take in each for a few milliseconds and looked at after it.
     void storm(unsigned seed, int count) {
         const Rect content = shown().content();
         const int left = std::max(0, content.x), top = std::max(0, content.y);
@@ -375,21 +375,32 @@ private:
         int keys = 0, clicks = 0;
         const auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
-            if (random() % 8 == 0) {
-                const int x = left + int(random() % unsigned(width));
-                const int y = top + int(random() % unsigned(height));
-                driver_.pointerTo(client_.x + x, client_.y + y);
-                driver_.click(random() % 4 ? 1 : 2);
-                ++clicks;
-            } else {
-                driver_.press(chord(kStormKeys[random() % kStormKeys.size()]));
-                ++keys;
+            // A program that ended takes its window with it, which the next action may find first.
+            const auto ended = [&] {
+                return std::runtime_error("the program ended in the storm of seed " +
+                                          std::to_string(seed) + ", after " + std::to_string(i) +
+                                          " keys and clicks");
+            };
+            try {
+                if (random() % 8 == 0) {
+                    const int x = left + int(random() % unsigned(width));
+                    const int y = top + int(random() % unsigned(height));
+                    driver_.pointerTo(client_.x + x, client_.y + y);
+                    driver_.click(random() % 4 ? 1 : 2);
+                    ++clicks;
+                } else {
+                    driver_.press(chord(kStormKeys[random() % kStormKeys.size()]));
+                    ++keys;
+                }
+                driver_.waitUntil([] { return false; }, 4ms);
+            } catch (const std::runtime_error&) {
+                if (!driver_.running()) {
+                    throw ended();
+                }
+                throw;
             }
-            driver_.waitUntil([] { return false; }, 4ms);
-            if (i % 40 == 39 && !driver_.running()) {
-                throw std::runtime_error("the program ended in the storm of seed " +
-                                         std::to_string(seed) + ", after " + std::to_string(i + 1) +
-                                         " keys and clicks");
+            if (!driver_.running()) {
+                throw ended();
             }
         }
         driver_.waitSettled();
