@@ -34,6 +34,8 @@
 //   paste-check CONTROL NAME  within 5 s the text box CONTROL shows the end of a paste of a
 //                        first line, many empty ones and a last line: the top third of its
 //                        inside one colour only, the rest more; otherwise DIR/NAME.png shows it
+//   prints COMMAND FILE  within 20 s the shell command COMMAND, a probe of the window, prints what
+//                        FILE holds, its line ends CR LF read as LF; otherwise says what it printed
 //   same NAME NAME       the two screenshots are alike in every pixel
 //   run COMMAND          runs the shell command COMMAND, which must succeed, then waits until the
 //                        window is quiet: what a screen reader or another client does meanwhile
@@ -45,12 +47,15 @@
 // command line it cannot follow.
 
 #include <QImage>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -92,7 +97,8 @@ int argumentsOf(const std::string& step) {
     if (step == "click" || step == "run" || step == "key") {
         return 1;
     }
-    if (step == "shows" || step == "same" || step == "storm" || step == "paste-check") {
+    if (step == "shows" || step == "same" || step == "storm" || step == "paste-check" ||
+        step == "prints") {
         return 2;
     }
     if (step == "button") {
@@ -143,6 +149,20 @@ int run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What the command printed, CR LF read as LF.
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        for (int c; (c = std::fgetc(pipe)) != EOF;) {
+            if (c != '\r') {
+                text += char(c);
+            }
+        }
+        pclose(pipe);
+    }
+    return text;
+}
+
 std::string quoted(const std::string& word) {
     std::string text = "'";
     for (char c : word) {
@@ -156,7 +176,8 @@ std::uint32_t keySymbol(const std::string& name) {
     static const std::map<std::string, std::uint32_t> named{
         {"ctrl", 0xffe3},   {"shift", 0xffe1},  {"space", 0x20},       {"Tab", 0xff09},
         {"Return", 0xff0d}, {"Escape", 0xff1b}, {"BackSpace", 0xff08}, {"Insert", 0xff63},
-        {"Left", 0xff51},   {"Up", 0xff52},     {"Right", 0xff53},     {"Down", 0xff54}};
+        {"Home", 0xff50},   {"Left", 0xff51},   {"Up", 0xff52},        {"Right", 0xff53},
+        {"Down", 0xff54}};
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
         return std::uint32_t(name[0]);
     }
@@ -235,6 +256,8 @@ public:
             driver_.waitSettled();
         } else if (name == "storm") {
             storm(std::stoul(step[1]), std::stoi(step[2]));
+        } else if (name == "prints") {
+            prints(step[1], step[2]);
         } else if (name == "paste-check") {
             pasteCheck(step[1], step[2]);
         } else if (name == "close") {
@@ -437,6 +460,30 @@ private:
                                      ": the top third of its inside " + "shows " +
                                      std::to_string(top) + " colours, not 1, or the whole of it " +
                                      std::to_string(whole) + ", not more; see " + shot(name));
+        }
+    }
+
+    void prints(const std::string& command, const std::string& file) {
+        std::ifstream expected(file, std::ios::binary);
+        const std::string want{std::istreambuf_iterator<char>(expected), {}};
+        if (!expected) {
+            throw std::runtime_error("cannot read " + file);
+        }
+        std::string got;
+        const bool printed = driver_.waitUntil(
+            [&] {
+                got = output(command);
+                return got == want;
+            },
+            20s);
+        if (!printed) {
+            const auto differs = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+            const long line = std::count(got.begin(), differs.first, '\n') + 1;
+            // A long text is told by its length alone.
+            throw std::runtime_error(
+                "it printed " + std::to_string(got.size()) + " characters, not the " +
+                std::to_string(want.size()) + " that " + file + " holds, first differing in line " +
+                std::to_string(line) + (got.size() < 1000 ? ":\n" + got : std::string()));
         }
     }
 
