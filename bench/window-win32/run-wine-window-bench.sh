@@ -40,15 +40,14 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 
 exes=build-windows-bench
 # With no window manager Wine leaves out the frame and caption, so the X window is the client area
-# with its scroll bar. At 96 dots per inch it is 1000 pixels wide, 6 short of the content, so the
-# window opens at the stored scroll position and every control stands at its stored place; at 144
-# it is 1502, 7 short of the content's 1509, which leaves the controls 2 pixels right of theirs.
-for setting in "96 1000x715 0,0 1" "144 1502x1075 2,0 1.5"; do
-    read -r dpi size origin scale <<<"$setting"
+# with its scroll bar: 1000 by 715 pixels at 96 dots per inch, 1502 by 1075 at 144. The window
+# driver works out from the form where that shows each control.
+for setting in "96 1000x715" "144 1502x1075"; do
+    read -r dpi size <<<"$setting"
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     echo "== $dpi dots per inch"
-    build-bench/bench/window/window-bench --launcher wine --size "$size" --origin "$origin" \
-        --scale "$scale" "${1:-15}" "$exes/app/channel-histograms.exe" \
+    build-bench/bench/window/window-bench --launcher wine --size "$size" --dpi "$dpi" \
+        "${1:-15}" "$exes/app/channel-histograms.exe" \
         "$exes/bench/window/minimal-window.exe" "$exes/bench/window/form-repaint.exe" \
         ui/Unit1.dfm
 done

@@ -82,6 +82,7 @@ read_wayland_geometry() {
     client_x=$((outer_x + DECORATION[0])) client_y=$((outer_y + DECORATION[2]))
     client_width=$((outer_width - DECORATION[0] - DECORATION[1]))
     client_height=$((outer_height - DECORATION[2] - DECORATION[3]))
+    read_shown
 }
 
 # Start looks the same for a while: the window has taken the keyboard focus and repainted.

@@ -28,13 +28,16 @@ window=
 # Reads where the form file $2 puts the window and its controls, as the tool $1
 # (tests/support/form-layout) prints it: FORM_WINDOW (left top width height), STORED_SCROLL,
 # CONTENT_EXTENT (width height), CONTROL_PLACE[name] ("left top width height"), START_BUTTON (left
-# top width height) and START_CENTRE (x y), in the window's own pixels, each control's place in the
-# content scrolled to STORED_SCROLL, and CONTROL_NAME[name] and CONTROL_DESCRIPTION[name], what a
-# screen reader hears of each control. Needed before session_launch, which watches Start.
+# top width height) and START_NAME, in the window's own pixels, each control's
+# place in the content scrolled to STORED_SCROLL, and CONTROL_NAME[name] and
+# CONTROL_DESCRIPTION[name], what a screen reader hears of each control, and CONTROL_COLOR[name]
+# ("red green blue"), each text box's colour. Needed before
+# session_launch, which watches Start.
 session_read_layout() {
     local layout key name place
+    layout_tool=$1 layout_form=$2
     layout=$("$1" "$2") || { echo "The layout of $2 could not be read"; return 1; }
-    declare -gA CONTROL_PLACE=() CONTROL_NAME=() CONTROL_DESCRIPTION=()
+    declare -gA CONTROL_PLACE=() CONTROL_NAME=() CONTROL_DESCRIPTION=() CONTROL_COLOR=()
     while read -r key place; do
         case $key in
             window) read -ra FORM_WINDOW <<<"$place" ;;
@@ -43,10 +46,35 @@ session_read_layout() {
             control) read -r name place <<<"$place" && CONTROL_PLACE[$name]=$place ;;
             name) CONTROL_NAME[${place%% *}]=${place#* } ;;
             description) CONTROL_DESCRIPTION[${place%% *}]=${place#* } ;;
+            color) CONTROL_COLOR[${place%% *}]=${place#* } ;;
             start) read -ra START_BUTTON <<<"$place" ;;
-            start-centre) read -ra START_CENTRE <<<"$place" ;;
         esac
     done <<<"$layout"
+    for name in "${!CONTROL_PLACE[@]}"; do
+        [ "${CONTROL_PLACE[$name]}" != "${START_BUTTON[*]}" ] || START_NAME=$name
+    done
+}
+
+# How the screen scales the form's pixels, as the layout tool takes it: qt:FACTOR, Qt's
+# window_scale when left empty, or dpi:DOTS_PER_INCH, which the tests of the Windows program set.
+screen_scale=
+
+# Sets SCROLLED (x y), how far the window is scrolled as its scroll bars count, and
+# SHOWN_PLACE[name] ("left top width height"), where it shows each control in its client area in
+# screen pixels: as the layout tool works them out for a window opening with the client area read
+# last, or, given $1 and $2, for one scrolled there.
+read_shown() {
+    local shown key name place
+    shown=$("$layout_tool" "$layout_form" "${client_width}x$client_height" \
+        "${screen_scale:-qt:$window_scale}" "$@") ||
+        return 1
+    declare -gA SHOWN_PLACE=()
+    while read -r key place; do
+        case $key in
+            scrolled) read -ra SCROLLED <<<"$place" ;;
+            shown) read -r name place <<<"$place" && SHOWN_PLACE[$name]=$place ;;
+        esac
+    done <<<"$shown"
 }
 
 # Runs a command every tenth of a second until it succeeds, for at most $1 seconds.
@@ -134,33 +162,28 @@ on_screen() {
     echo $(($1 * $(scale_percent) / 100))
 }
 
-# How far the window shows its content scrolled: the stored position, as far as the content reaches
-# beyond the client area. Scaled, a client area whose width ends in a fraction of the window's own
-# pixels counts that pixel as a whole one.
+# How far the window shows its content scrolled, in the window's own pixels.
 scroll_position() {
-    local percent client beyond
-    percent=$(scale_percent)
-    client=$(((client_width * 100 + percent - 1) / percent))
-    beyond=$((CONTENT_EXTENT[0] - client))
-    echo $((beyond < 0 ? 0 : beyond > STORED_SCROLL ? STORED_SCROLL : beyond))
+    echo "${SCROLLED[0]}"
 }
 
-# Where the stored left edge $1 stands in the client area: further right by as much as the window
-# is scrolled less than the stored position. A test that measures from where the stored places
-# start, as the Windows tests do, sets places_from_stored_scroll=1 and gets the stored edge.
-places_from_stored_scroll=
-shown_left() {
-    if [ -n "$places_from_stored_scroll" ]; then
-        echo "$1"
-    else
-        echo $(($1 + STORED_SCROLL - $(scroll_position)))
-    fi
+# Where the window shows the control $1 on the screen, as WIDTHxHEIGHT+X+Y.
+shown_geometry() {
+    local x y width height
+    read -r x y width height <<<"${SHOWN_PLACE[$1]}"
+    echo "${width}x$height+$((client_x + x))+$((client_y + y))"
 }
 
 start_geometry() {
-    local x=$((client_x + $(on_screen "$(shown_left "${START_BUTTON[0]}")")))
-    local y=$((client_y + $(on_screen "${START_BUTTON[1]}")))
-    echo "$(on_screen "${START_BUTTON[2]}")x$(on_screen "${START_BUTTON[3]}")+$x+$y"
+    shown_geometry "$START_NAME"
+}
+
+# Moves the pointer onto the control $1 where the window shows it: $2 and $3 screen pixels right
+# of and below its top-left corner, or onto its middle when they are left out.
+pointer_onto() {
+    local x y width height
+    read -r x y width height <<<"${SHOWN_PLACE[$1]}"
+    xdotool mousemove $((client_x + x + ${2:-width / 2})) $((client_y + y + ${3:-height / 2}))
 }
 
 # What the Start button looks like on the screen now, as a digest of its pixels.
@@ -191,7 +214,7 @@ start_settled() {
 # its own frame, as Wine's do, names a reader of its own in client_area_reader.
 client_area_reader=read_geometry
 read_client_area() {
-    "$client_area_reader"
+    "$client_area_reader" && read_shown
 }
 
 # Runs the command $@, the program, and waits until its framed window is painted; sets program_pid
@@ -219,7 +242,7 @@ click_start() {
     local plain
     pointer_to "${POINTER_REST[@]}"
     plain=$(start_look)
-    pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
+    pointer_onto "$START_NAME"
     poll 30 start_changed_from "$plain" ||
         { echo "Start did not light up under the pointer"; return 1; }
     xdotool click 1

@@ -2,6 +2,7 @@
 // photograph the program, so that none of them restates the layout:
 //
 //   form-layout FORM_FILE
+//   form-layout FORM_FILE WIDTHxHEIGHT qt:FACTOR|dpi:DOTS_PER_INCH [SCROLL_X SCROLL_Y]
 //
 // One line each, words a shell's `read` or Python's split() takes apart; all in the window's own
 // pixels, a control's place relative to the content scrolled to the stored position:
@@ -22,13 +23,23 @@
 //   color NAME RED GREEN BLUE             each memo's background colour
 //   tab NAME...                           the controls Tab walks through, in order
 //
+// Given a client area's size in screen pixels and how the screen scales the form, Qt's scale factor
+// or Windows' dots per inch, it prints instead where a window that large shows the controls as it
+// opens, as ShownForm works it out, in screen pixels from the client area's corner; given where its
+// scroll bars stand, as they count, where a window scrolled there shows them:
+//
+//   scrolled X Y                          how far the window is scrolled, as its scroll bars count
+//   shown NAME LEFT TOP WIDTH HEIGHT      each control, in the form file's order
+//
 // The form file is read by the tests' own reader, not the program's. Exit status 1, with the file
 // and the reason, when the form file cannot be read or a place in it is not a whole number.
 
+#include <cstdio>
 #include <iostream>
 #include <map>
 
 #include "FormDescription.h"
+#include "ShownForm.h"
 
 namespace {
 
@@ -70,15 +81,48 @@ void printTexts(const FormDescription& control) {
     }
 }
 
+// Reads "qt:FACTOR" or "dpi:DOTS_PER_INCH".
+ScreenScale scaleFrom(const std::string& word) {
+    if (word.starts_with("qt:")) {
+        return ScreenScale::qt(std::stod(word.substr(3)));
+    }
+    if (word.starts_with("dpi:")) {
+        return ScreenScale::windows(std::stoi(word.substr(4)));
+    }
+    throw std::invalid_argument(word);
+}
+
+void printShown(const FormDescription& form, char** words, int count) {
+    Size size;
+    if (std::sscanf(words[0], "%dx%d", &size.width, &size.height) != 2) {
+        throw std::invalid_argument(words[0]);
+    }
+    ShownForm shown(form, scaleFrom(words[1]), size);
+    if (count == 4) {
+        shown = shown.scrolledTo(std::stoi(words[2]), std::stoi(words[3]));
+    }
+    std::cout << "scrolled " << shown.scrolledX() << ' ' << shown.scrolledY() << '\n';
+    for (const FormDescription& control : form.controls) {
+        const Rect place = shown.control(control.name);
+        std::cout << "shown " << control.name << ' ' << place.x << ' ' << place.y << ' '
+                  << place.width << ' ' << place.height << '\n';
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: form-layout FORM_FILE\n";
+    if (argc != 2 && argc != 4 && argc != 6) {
+        std::cerr << "usage: form-layout FORM_FILE [WIDTHxHEIGHT qt:FACTOR|dpi:DOTS_PER_INCH"
+                     " [SCROLL_X SCROLL_Y]]\n";
         return 2;
     }
     try {
         const FormDescription form = readFormDescription(argv[1]);
+        if (argc > 2) {
+            printShown(form, argv + 2, argc - 2);
+            return 0;
+        }
         const FormDescription& start = startButton(form);
         std::cout << "window " << form.integer("Left") << ' ' << form.integer("Top") << ' '
                   << form.integer("Width") << ' ' << form.integer("Height") << '\n'

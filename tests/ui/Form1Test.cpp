@@ -17,6 +17,7 @@
 #include "ExpectedPlots.h"
 #include "FormDescription.h"
 #include "QtPrinting.h"
+#include "ShownForm.h"
 #include "ShownWindow.h"
 #include "TCanvas.h"
 #include "Unit1.h"
@@ -77,16 +78,18 @@ protected:
         return window->findChild<QScrollArea*>()->horizontalScrollBar()->value();
     }
 
-    // Every control stands at its stored place, moved right by as much as the window is scrolled
-    // less than the stored position, and has its stored size.
+    // Where the window, as large as it is now, shows each control as it opens.
+    ShownForm shownForm() const {
+        return ShownForm(stored, ScreenScale::qt(1), {window->width(), window->height()});
+    }
+
+    // Every control stands where a window scrolled to `position` shows it, at its stored size.
     void expectControlsAtScrollPosition(int position) const {
+        const ShownForm shown = shownForm().scrolledTo(position, 0);
         for (const FormDescription& control : stored.controls) {
-            EXPECT_EQ(
-                clientPosition(control.name),
-                QPoint(control.integer("Left") + storedScroll - position, control.integer("Top")))
-                << control.name;
-            EXPECT_EQ(this->control(control.name)->size(),
-                      QSize(control.integer("Width"), control.integer("Height")))
+            const Rect place = shown.control(control.name);
+            EXPECT_EQ(clientPosition(control.name), QPoint(place.x, place.y)) << control.name;
+            EXPECT_EQ(this->control(control.name)->size(), QSize(place.width, place.height))
                 << control.name;
         }
     }
@@ -193,7 +196,7 @@ class Form1Scrolling : public Form1Window, public testing::WithParamInterface<Cl
 TEST_P(Form1Scrolling, OpensAtTheStoredPositionAsFarAsTheContentAllows) {
     const auto [beyond, height] = GetParam();
     show(stored.contentWidth() + beyond + 2 * kOffscreenFrame, height + 2 * kOffscreenFrame);
-    const int position = std::clamp(-beyond, 0, storedScroll);
+    const int position = shownForm().scrolledX();
     EXPECT_EQ(scrollPosition(), position);
     expectControlsAtScrollPosition(position);
 }

@@ -27,6 +27,7 @@ fail_note="seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots
 # The session's screenshots, checked against the button face the test gives Wine.
 work=$run
 button_face=$WINE_BUTTON_FACE
+screen_scale=dpi:96
 
 notes=("red notes" "green notes" "blue notes")
 # What the boxes hold once the notes are typed at the start of each; the green one starts with an
@@ -46,8 +47,7 @@ session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
 
 for i in "${!TEXT_BOXES[@]}"; do
-    read -r left top _ <<<"${CONTROL_PLACE[${TEXT_BOXES[i]}]}"
-    pointer_to $(($(shown_left "$left") + 4)) $((top + 4))
+    pointer_onto "${TEXT_BOXES[i]}" 4 4
     xdotool click 1 sleep 0.1 type "${notes[i]}"
     xdotool key Escape
 done
@@ -78,8 +78,7 @@ long_noted() {
 pasted_something() {
     held=$(wine "$build/text-boxes.exe" | tr -d '\r' | head -n 1) && [ "$held" != "red notes" ]
 }
-read -r left top _ <<<"${CONTROL_PLACE[Memo1]}"
-pointer_to $(($(shown_left "$left") + 4)) $((top + 4))
+pointer_onto Memo1 4 4
 xdotool click 1 sleep 0.1 key ctrl+Home ctrl+v
 poll 10 pasted_something || xdotool key ctrl+v
 poll 20 long_noted || fail "a paste of 1,600 lines left the first text box holding" \
@@ -88,7 +87,7 @@ clipboards_empty
 
 storm_over_content 20
 
-pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
+pointer_onto "$START_NAME"
 xdotool click 1
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"
 shows after ||

@@ -14,10 +14,10 @@
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL SCREENSHOT_CHECK ICON_CHECK BUILD_DIR WORK_DIR
-#                     [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR LAYOUT_TOOL WINDOW_DRIVER SCREENSHOT_CHECK ICON_CHECK BUILD_DIR
+#                     WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 layout_tool=$2 check=$3 icon_check=$4 build=$5 work=$6 dpi=${7:-96}
+source_dir=$1 layout_tool=$2 driver=$3 check=$4 icon_check=$5 build=$6 work=$7 dpi=${8:-96}
 form=$source_dir/ui/Unit1.dfm
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
@@ -41,6 +41,7 @@ wineserver -w
 on_screen_of() {
     dpi=$1
     window_scale=$((dpi / 96)).$((dpi * 100 / 96 % 100))
+    screen_scale=dpi:$dpi
 }
 on_screen_of "$dpi"
 scaled() {
@@ -57,8 +58,8 @@ shoot_screen() {
 screen_shows() {
     local name=${2:-$1}
     shoot_screen "$name" &&
-        "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "$stored_position" \
-            "$window_scale" "$WINE_BUTTON_FACE" >"$run/$name.txt"
+        "$check" "$1" "$form" "$run/$name.png" "$client_x" "$client_y" "${SCROLLED[0]}" \
+            "dpi:$dpi" "$WINE_BUTTON_FACE" >"$run/$name.txt"
 }
 
 outer_is() {
@@ -69,30 +70,14 @@ client_width_is() {
     read_client_area && [ "$client_width" -eq "$1" ]
 }
 
-# The stored controls are laid out for the stored scroll position; a window opens at that position
-# as far as the content lets it.
-content_width=${CONTENT_EXTENT[0]} stored_position=$STORED_SCROLL
-opening_position() {
-    local most=$(($(scaled "$content_width") - client_width)) stored
-    stored=$(scaled "$stored_position")
-    echo $((most < 0 ? 0 : most < stored ? most : stored))
-}
-
-# Measures places from where the controls' stored places start, with the content scrolled to $1
-# screen pixels: as many pixels right of the client area's corner as that is short of the stored
-# position. The session's helpers and the screenshot check then take the stored places as they are.
-places_from_stored_scroll=1
-measure_from_stored_places() {
-    position=$1
-    client_x=$((client_x + $(scaled "$stored_position") - position))
-}
+content_width=${CONTENT_EXTENT[0]}
 
 # Clicks Start and returns once the program has handled the click. Wine's buttons do not light up
 # under the pointer, but one shows pressed while it is held down and comes back up once the program
 # has taken the release, which is what clicks it; the plots it redraws reach the screen with that.
 press_start() {
     local plain pressed
-    pointer_to $((START_BUTTON[0] + START_BUTTON[2] / 2)) $((START_BUTTON[1] + START_BUTTON[3] / 2))
+    pointer_onto "$START_NAME"
     plain=$(start_look)
     xdotool mousedown 1
     poll 30 start_changed_from "$plain" || { echo "Start did not show pressed"; return 1; }
@@ -102,11 +87,19 @@ press_start() {
     pointer_to "${POINTER_REST[@]}"
 }
 
-# What the text box with the stored place $1 $2 and size $3 $4 looks like now, as a digest.
+# What the text box $1 looks like now, as a digest.
 memo_look() {
-    local x=$((client_x + $(on_screen "$1"))) y=$((client_y + $(on_screen "$2")))
-    import -window root -crop "$(on_screen "$3")x$(on_screen "$4")+$x+$y" -depth 8 rgb:- | md5sum
+    import -window root -crop "$(shown_geometry "$1")" -depth 8 rgb:- | md5sum
 }
+
+# Through the window driver: the window stands where and is as large as the form says, frame
+# included, shows the source picture, blank plots and the text boxes in their colours, draws the
+# plots on a click on Start and the very same on a second, and closes cleanly.
+"$driver" --dpi "$dpi" --work "$run" --check "$check" --button-face "$WINE_BUTTON_FACE" \
+    --client-area "wine $build/client-area.exe" "$form" \
+    open place shows before before click Button1 shows after first-click \
+    click Button1 shows after second-click same first-click second-click close \
+    -- wine "$build/app/channel-histograms.exe" || fail "the window at $dpi dots per inch"
 
 session_launch wine "$build/app/channel-histograms.exe"
 
@@ -115,8 +108,6 @@ stored_outer() {
     printf '%dx%d+%d+%d\n' "$(scaled "${FORM_WINDOW[2]}")" "$(scaled "${FORM_WINDOW[3]}")" \
         "$(scaled "${FORM_WINDOW[0]}")" "$(scaled "${FORM_WINDOW[1]}")"
 }
-poll 20 outer_is "$(stored_outer)" ||
-    fail "the window is $outer, frame included, not $(stored_outer) at $dpi dots per inch"
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
 # Sizes between the artwork's are scaled from it by Windows.
@@ -124,14 +115,12 @@ xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$run/window-icon.
     "$icon_check" "$source_dir/packaging/icons/channel-histograms" <"$run/window-icon.txt" ||
     fail "the window's icon"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places "$(opening_position)"
-stored_start=("${START_BUTTON[@]}")
 
-# Where the stored place of control $1 puts its top-left corner on the screen, as X Y.
+# Where the window shows the top-left corner of control $1 on the screen, as X Y.
 stored_corner() {
     local left top
-    read -r left top _ <<<"${CONTROL_PLACE[$1]}"
-    echo "$((client_x + $(scaled "$left"))) $((client_y + $(scaled "$top")))"
+    read -r left top _ <<<"${SHOWN_PLACE[$1]}"
+    echo "$((client_x + left)) $((client_y + top))"
 }
 
 # A screen reader hears each control by the name and description its form file stores, one with
@@ -148,11 +137,7 @@ heard=$(wine "$build/accessible-texts.exe" | tr -d '\r' | sort) ||
     fail "the controls could not be read as a screen reader reads them"
 [ "$heard" = "$(stored_texts)" ] ||
     fail "a screen reader hears"$'\n'"$heard"$'\n'"not"$'\n'"$(stored_texts)"
-memos=("${CONTROL_PLACE[Memo1]}" "${CONTROL_PLACE[Memo2]}" "${CONTROL_PLACE[Memo3]}")
-
-poll 20 screen_shows before || fail "the window as it opens, scrolled to $position:" \
-    $'\n'"$(cat "$run/before.txt")"
-
+memos=(Memo1 Memo2 Memo3)
 
 # Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
 # back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
@@ -160,12 +145,12 @@ poll 20 screen_shows before || fail "the window as it opens, scrolled to $positi
 opened=$(start_look)
 untouched=()
 for memo in "${memos[@]}"; do
-    untouched+=("$(memo_look $memo)")
+    untouched+=("$(memo_look "$memo")")
 done
 typed() {
     local i
     for i in "${!memos[@]}"; do
-        [ "$(memo_look ${memos[i]})" != "${untouched[i]}" ] || return 1
+        [ "$(memo_look "${memos[i]}")" != "${untouched[i]}" ] || return 1
     done
     start_looks "$opened"
 }
@@ -178,15 +163,6 @@ poll 20 typed || { shoot_screen typed; fail "Tab did not take the keyboard throu
 press_start || fail "the first click on Start"
 start_looks "$opened" || fail "Start did not have the focus as the window opened and after Tab"
 poll 20 screen_shows painted || fail "the plots were not drawn after a click on Start"
-shoot_screen first-click
-"$check" after "$form" "$run/first-click.png" "$client_x" "$client_y" "$stored_position" \
-    "$window_scale" "$WINE_BUTTON_FACE" ||
-    fail "the window after a click on Start is not as it must be"
-
-press_start || fail "the second click on Start"
-shoot_screen second-click
-"$check" same "$run/first-click.png" "$run/second-click.png" ||
-    fail "a second click on Start changed the window"
 
 # Narrowed, the window hides part of the blue plot; widened to the content's width, it shows all of
 # the content, the hidden part painted anew: it scrolls back to 0 and every control stands that
@@ -198,7 +174,7 @@ xdotool windowsize "$window" $(($(scaled "$content_width") + frame_width)) \
     "$(scaled "${FORM_WINDOW[3]}")"
 poll 20 client_width_is "$(scaled "$content_width")" ||
     fail "the window did not widen to all of its content"
-measure_from_stored_places 0
+read_shown 0 0 || fail "where the window shows its controls could not be read"
 poll 20 screen_shows after widened || fail "the widened window:" $'\n'"$(cat "$run/widened.txt")"
 
 # The wheel scrolls as the scroll bars do, a notch at a time of three of their 8-pixel lines: down
@@ -209,10 +185,10 @@ wheel() {
     pointer_to "${POINTER_REST[@]}"
     xdotool ${2:+keydown "$2"} click --repeat "${1#-}" $(("$1" < 0 ? 4 : 5)) ${2:+keyup "$2"}
 }
-# Whether Start, at rest, stands $1 and $2 pixels left of and above its stored place.
+# Whether Start, at rest, stands where a window scrolled to $1, $2 screen pixels shows it.
 start_scrolled_by() {
-    START_BUTTON=($((stored_start[0] - $1)) $((stored_start[1] - $2)) "${stored_start[@]:2}")
-    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not moved by $1, $2"
+    read_shown "$1" "$2" || fail "where the window shows its controls could not be read"
+    poll 20 start_looks "$resting" || fail "after the wheel $3, Start is not scrolled to $1, $2"
 }
 pointer_to "${POINTER_REST[@]}"
 resting=$(start_look)
@@ -224,8 +200,8 @@ outer_height_is() {
 }
 poll 20 outer_height_is "$(scaled 500)" || fail "the window did not become lower"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places 0
-notch=$((3 * 8))
+read_shown 0 0 || fail "where the window shows its controls could not be read"
+notch=$((3 * $(scaled 8)))
 wheel 1
 start_scrolled_by 0 "$notch" "turned a notch down"
 wheel 1 shift
@@ -238,20 +214,15 @@ start_scrolled_by 0 0 "turned three notches up with Shift"
 # Resized and scrolled over and over, then given its stored size back and scrolled to the content's
 # corner, the window shows each text box in the colour its form file stores, in every pixel inside
 # its border: nothing left over of a plot or of a neighbour that stood where the box is now.
-stored_memo_colors() {
-    awk '$1 == "object" { memo = ($3 == "TMemo") }
-        memo && $1 == "Color" { print ($3 == "clLime" ? 65280 : $3) }' "$form"
-}
-# Whether the text box with the stored place and size $1 shows the colour $2, 0xBBGGRR, in all
-# of it but the two outermost rings of screen pixels, where its border is.
+# Whether the text box $1 shows the colour $2, "red green blue", in all of it but the two
+# outermost rings of screen pixels, where its border is.
 memo_filled() {
-    local left top width height x y want found
-    read -r left top width height <<<"$1"
-    x=$((client_x + $(on_screen "$left") + 2)) y=$((client_y + $(on_screen "$top") + 2))
-    want=$(printf '1 %02X%02X%02X' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)))
+    local left top width height want found
+    read -r left top width height <<<"${SHOWN_PLACE[$1]}"
+    want=$(printf '1 %02X%02X%02X' $2)
     found=$(import -window root \
-        -crop "$(($(on_screen "$width") - 4))x$(($(on_screen "$height") - 4))+$x+$y" -depth 8 \
-        -format '%k %[hex:p{0,0}]' info:)
+        -crop "$((width - 4))x$((height - 4))+$((client_x + left + 2))+$((client_y + top + 2))" \
+        -depth 8 -format '%k %[hex:p{0,0}]' info:)
     [ "$found" = "$want" ]
 }
 memos_filled() {
@@ -260,7 +231,7 @@ memos_filled() {
         memo_filled "${memos[i]}" "${stored_colors[i]}" || return 1
     done
 }
-mapfile -t stored_colors < <(stored_memo_colors)
+stored_colors=("${CONTROL_COLOR[Memo1]}" "${CONTROL_COLOR[Memo2]}" "${CONTROL_COLOR[Memo3]}")
 # Tab selects all a box holds, here the letters typed above, which go; the last Tab takes the
 # keyboard, and the text cursor with it, back to Start.
 xdotool key Tab BackSpace Tab BackSpace Tab BackSpace Tab
@@ -279,7 +250,7 @@ poll 20 outer_is "$(stored_outer)" || fail "the window did not go back to its st
 wheel -40
 wheel -40 shift
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places 0
+read_shown 0 0 || fail "where the window shows its controls could not be read"
 poll 10 memos_filled || { shoot resized; fail "after resizing and scrolling, a text box is not" \
     "its stored colour in every pixel (screenshot resized.png)"; }
 
@@ -288,7 +259,7 @@ session_close 10 || fail "the program did not end cleanly when its window was cl
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
 session_launch wine "$build/app/channel-histograms.exe"
 read_client_area || fail "the window's client area could not be read"
-measure_from_stored_places "$(opening_position)"
+position=${SCROLLED[0]}
 xdotool key Return
 poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
 
@@ -301,8 +272,8 @@ poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(ca
 client_area_shows() {
     import -window root -crop "${client_width}x$client_height+$client_x+$client_y" +repage \
         "$run/$2.png" &&
-        "$check" "$1" "$form" "$run/$2.png" $(($(scaled "$stored_position") - position)) 0 \
-            "$stored_position" "$window_scale" "$WINE_BUTTON_FACE" "$client_width" \
+        "$check" "$1" "$form" "$run/$2.png" 0 0 "$position" "dpi:$dpi" "$WINE_BUTTON_FACE" \
+            "$client_width" \
             "$client_height" >"$run/$2.txt"
 }
 move_to_screen_of() {

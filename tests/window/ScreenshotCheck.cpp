@@ -10,8 +10,10 @@
 //
 // FORM is the form file, which says where the controls stand. X and Y are the screen position of
 // the window's client area. A fifth argument, SCROLL, says how far the window shows its content
-// scrolled to the left, 0 when it is left out; a sixth, SCALE, by how much the window is scaled, 1
-// when it is left out; a seventh, BUTTON_FACE, the desktop's button face as RRGGBB in hex, the
+// scrolled to the left, as its scroll bar counts, 0 when it is left out; a sixth, SCALE, how the
+// screen scales the form: Qt's scale factor, 1 when it is left out, or dpi:DOTS_PER_INCH for the
+// Windows program, whose scroll bar counts screen pixels. Where each control then stands is
+// ShownForm's to say. A seventh, BUTTON_FACE, the desktop's button face as RRGGBB in hex, the
 // colour the form stores as clBtnFace, Qt's EFEFEF when it is left out. A scaled window shows each
 // picture pixel as the block of screen pixels nearest-neighbour scaling gives it, with no blending.
 // An eighth and a ninth, RIGHT and BOTTOM, are the screenshot's column and row where the client
@@ -31,13 +33,12 @@
 
 #include "ExpectedPlots.h"
 #include "FormDescription.h"
+#include "ShownForm.h"
 #include "TColor.h"
 
 namespace {
 
-// A control's place in the content, named for the reports. The form file's places are those of the
-// content scrolled to the stored position, so a window scrolled less than that, as one as wide as
-// the content is, shows every control that much further right of its stored place.
+// A control's stored place, named for the reports.
 struct Control {
     std::string name;
     int left, top, width, height;
@@ -45,9 +46,16 @@ struct Control {
 
 Control placeOf(const FormDescription& form, const std::string& name, const std::string& shows) {
     const FormDescription& control = form.control(name);
-    return {name + " (" + shows + ")",
-            control.integer("Left") + form.integer("HorzScrollBar.Position"),
-            control.integer("Top"), control.integer("Width"), control.integer("Height")};
+    return {name + " (" + shows + ")", control.integer("Left"), control.integer("Top"),
+            control.integer("Width"), control.integer("Height")};
+}
+
+// Reads SCALE: a scale factor, or dpi:DOTS_PER_INCH.
+ScreenScale scaleFrom(const std::string& word) {
+    if (word.starts_with("dpi:")) {
+        return ScreenScale::windows(std::stoi(word.substr(4)));
+    }
+    return ScreenScale::qt(std::stod(word));
 }
 
 // How far inside its edges a text box shows nothing but its colour: past its frame, short of where
@@ -112,18 +120,14 @@ int countDifferences(const QImage& image, const std::string& name, const QRect& 
 // A screenshot seen from the window's client area.
 class Window {
 public:
-    Window(const QImage& image, int clientX, int clientY, int scroll, double scale,
+    Window(const QImage& image, int clientX, int clientY, const ShownForm& shown, double scale,
            QPoint clientEnd)
         : image_(image),
           clientX_(clientX),
           clientY_(clientY),
-          scroll_(scroll),
+          shown_(shown),
           scale_(scale),
           clientEnd_(clientEnd) {}
-
-    TColor at(int x, int y) const {
-        return pixelAt(image_, clientX_ + onScreen(x), clientY_ + onScreen(y));
-    }
 
     // A screenshot that does not show all of a control the client area shows cannot show it as it
     // must be. A scaled window, though, may itself end within its last pixel, a fraction of its own
@@ -150,17 +154,16 @@ private:
     const QImage& image_;
     int clientX_;
     int clientY_;
-    int onScreen(int length) const { return int(length * scale_); }
-    // Where the control stands in the screenshot, its place and size each scaled and rounded down.
+    // Where the control stands in the screenshot.
     QRect areaOf(const Control& control) const {
-        return QRect(clientX_ + onScreen(control.left - scroll_), clientY_ + onScreen(control.top),
-                     onScreen(control.width), onScreen(control.height));
+        const Rect place = shown_.place({control.left, control.top, control.width, control.height});
+        return QRect(clientX_ + place.x, clientY_ + place.y, place.width, place.height);
     }
 
     // What the client area shows, as far as its edges are known.
     QRect client() const { return QRect(QPoint(0, 0), clientEnd_ - QPoint(1, 1)); }
 
-    int scroll_;
+    ShownForm shown_;
     double scale_;
     QPoint clientEnd_;
 };
@@ -243,8 +246,9 @@ int main(int argc, char** argv) {
     Control sourceImage;
     std::vector<std::pair<Control, TColor>> textBoxes;
     TColor background = 0;
+    FormDescription form;
     try {
-        const FormDescription form = readFormDescription(argv[2]);
+        form = readFormDescription(argv[2]);
         if (form.text("Color") != "clBtnFace") {
             std::cerr << "form file: the form is not in the desktop's button face\n";
             return 2;
@@ -269,9 +273,11 @@ int main(int argc, char** argv) {
         std::cerr << "form file: " << error.what() << '\n';
         return 2;
     }
+    const ScreenScale scale = scaleFrom(argc >= 8 ? argv[7] : "1");
+    const ShownForm shownForm =
+        ShownForm(form, scale, {}).scrolledTo(argc >= 7 ? std::stoi(argv[6]) : 0, 0);
     const Window window(
-        image, std::stoi(argv[4]), std::stoi(argv[5]), argc >= 7 ? std::stoi(argv[6]) : 0,
-        argc >= 8 ? std::stod(argv[7]) : 1.0,
+        image, std::stoi(argv[4]), std::stoi(argv[5]), shownForm, scale.factor(),
         argc == 11 ? QPoint(std::stoi(argv[9]), std::stoi(argv[10]))
                    : QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
 

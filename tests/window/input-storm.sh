@@ -12,10 +12,9 @@ TEXT_BOXES=(Memo1 Memo2 Memo3)
 
 # Clicks into each text box near its top-left corner, then runs the xdotool commands $@ there.
 in_each_text_box() {
-    local box left top
+    local box
     for box in "${TEXT_BOXES[@]}"; do
-        read -r left top _ <<<"${CONTROL_PLACE[$box]}"
-        pointer_to $(($(shown_left "$left") + 4)) $((top + 4))
+        pointer_onto "$box" 4 4
         xdotool click 1 sleep 0.1 "$@" sleep 0.1
     done
 }

@@ -48,12 +48,13 @@ clipboards_empty
     echo @@@@@@@@@@@@
 } >"$work/long-paste.txt"
 clipboards_hold_text "$work/long-paste.txt"
-read -r memo_left memo_top memo_width memo_height <<<"${CONTROL_PLACE[Memo1]}"
+read -r _ _ memo_width memo_height <<<"${CONTROL_PLACE[Memo1]}"
 # How many colours the part of the first box $1 window pixels tall from its top shows, inside its
 # frame and margin.
 memo_colors_in_top() {
-    local x=$((client_x + $(on_screen $(($(shown_left "$memo_left") + 4)))))
-    local y=$((client_y + $(on_screen $((memo_top + 4)))))
+    local x y
+    read -r x y _ <<<"${SHOWN_PLACE[Memo1]}"
+    x=$((client_x + x + $(on_screen 4))) y=$((client_y + y + $(on_screen 4)))
     import -window root -crop "$(on_screen $((memo_width - 8)))x$(on_screen "$1")+$x+$y" \
         -format %k info:
 }
@@ -62,7 +63,7 @@ shows_pasted_end() {
         [ "$(memo_colors_in_top $((memo_height - 8)))" -gt 1 ]
 }
 for way in "key ctrl+v" "key shift+Insert" "click 3 sleep 0.5 key p" "click 2"; do
-    pointer_to $(($(shown_left "$memo_left") + 4)) $((memo_top + 4))
+    pointer_onto Memo1 "$(on_screen 4)" "$(on_screen 4)"
     xdotool click 1 sleep 0.1 $way
     poll 5 shows_pasted_end || { shoot "paste-${way// /-}"; fail "pasting with $way left the" \
         "pasted end out of sight (screenshot paste-${way// /-}.png)"; }
@@ -74,7 +75,7 @@ storm_over_content 20
 
 # The storm leaves the focus anywhere; Start shows its plain look again after a click only once
 # it has the focus, which a first click gives it.
-pointer_to "$(shown_left "${START_CENTRE[0]}")" "${START_CENTRE[1]}"
+pointer_onto "$START_NAME"
 xdotool click 1
 click_start
 poll 20 shows painted || fail "the plots were not drawn after a click on Start"

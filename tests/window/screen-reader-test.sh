@@ -4,13 +4,13 @@
 # every control's role, name and description, follows the focus through Tab and Shift+Tab, and
 # presses Start through its action interface, after which the window shows the plots.
 #
-# Usage: screen-reader-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: screen-reader-test.sh SESSION_SCRIPT LAYOUT_TOOL WINDOW_DRIVER FORM_FILE PROGRAM
+#                              SCREENSHOT_CHECK WORK_DIR
 set -euo pipefail
-session_script=$1 layout_tool=$2 form=$3 program=$4 check=$5 work=$6
+session_script=$1 layout_tool=$2 driver=$3 form=$4 program=$5 check=$6 work=$7
 here=$(dirname "$0")
 
 source "$session_script"
-session_read_layout "$layout_tool" "$form"
 # The session bus, the accessibility bus on it, and the Python bindings a screen reader uses.
 skip_without dbus at-spi2-core python3-pyatspi
 # A session bus of its own, which ends with the test and takes the accessibility bus with it, and
@@ -24,11 +24,6 @@ fi
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
-# Debian's own Python, which has the bindings of the accessibility bus.
-screen_reader() {
-    /usr/bin/python3 "$here/screen_reader.py" "$1" "$(basename "$program")" "$work/layout.txt"
-}
-
 "$layout_tool" "$form" >"$work/layout.txt" || fail "the layout of $form could not be read"
 session_start "$work"
 # A screen reader starts the accessibility bus and says it is there, as Orca does; the program
@@ -36,19 +31,14 @@ session_start "$work"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
     variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
-session_launch "$program"
 
-screen_reader tree || fail "the window is not as a screen reader must meet it"
-screen_reader tab-order || fail "the focus does not walk the stored tab order"
-
-poll 20 shows before || fail "the window as it opens:" $'\n'"$(cat "$work/before.txt")"
-screen_reader press || fail "Start could not be pressed through its action interface"
-poll 20 shows painted || fail "the plots were not drawn after Start was pressed"
-shoot pressed
-check_shot pressed after ||
-    fail "the window after Start was pressed is not as it must be:" \
-        $'\n'"$(cat "$work/pressed.txt")"
-
-session_close 10 || fail "the program did not end cleanly when its window was closed"
+# Debian's own Python, which has the bindings of the accessibility bus.
+screen_reader="/usr/bin/python3 $here/screen_reader.py"
+reads="$(basename "$program") $work/layout.txt"
+"$driver" --work "$work" --check "$check" "$form" open \
+    run "$screen_reader tree $reads" run "$screen_reader tab-order $reads" \
+    shows before before run "$screen_reader press $reads" shows after pressed \
+    close -- "$program" ||
+    fail "the window as a screen reader meets it, its tree, tab order and Start pressed through it"
 echo "A screen reader meets the window as a frame holding the named controls in the stored tab" \
     "order, and pressing Start through it draws the plots."

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "ShownForm.h"
+
+namespace {
+
+// Content 1006 pixels wide and 400 high, laid out for the stored scroll position 6: the picture
+// stands 16 pixels from the content's left edge.
+const FormDescription kForm = parseFormDescription(R"(object Form1: TForm1
+  HorzScrollBar.Position = 6
+  object Picture: TImage
+    Left = 10
+    Top = 16
+    Width = 185
+    Height = 177
+  end
+  object Far: TImage
+    Left = 700
+    Top = 0
+    Width = 300
+    Height = 400
+  end
+end
+)",
+                                                   "fixture.dfm");
+
+struct Case {
+    const char* screen;
+    ScreenScale scale;
+    int clientWidth;
+    int scrolled;
+    Rect picture;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.screen << ", client " << c.clientWidth << " wide";
+}
+
+class ShownFormTest : public testing::TestWithParam<Case> {};
+
+// The window opens at the stored position as far as the content reaches beyond the client area,
+// never before the content's start: one pixel wider or narrower than the edges moves it by one, or
+// not at all past them. Qt cuts places to whole screen pixels and scrolls in the form's pixels, a
+// client area ending within a form pixel counting it whole; Windows rounds each to the nearest
+// screen pixel, halves away from zero, and scrolls in screen pixels.
+TEST_P(ShownFormTest, PlacesThePictureWhereTheWindowOpens) {
+    const Case& c = GetParam();
+    const ShownForm shown(kForm, c.scale, {c.clientWidth, 400});
+    EXPECT_EQ(shown.scrolledX(), c.scrolled);
+    EXPECT_EQ(shown.scrolledY(), 0);
+    const Rect picture = shown.control("Picture");
+    EXPECT_EQ(picture.x, c.picture.x);
+    EXPECT_EQ(picture.y, c.picture.y);
+    EXPECT_EQ(picture.width, c.picture.width);
+    EXPECT_EQ(picture.height, c.picture.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShownFormTest,
+    testing::Values(Case{"qt 1", ScreenScale::qt(1), 1007, 0, {16, 16, 185, 177}},
+                    Case{"qt 1", ScreenScale::qt(1), 1006, 0, {16, 16, 185, 177}},
+                    Case{"qt 1", ScreenScale::qt(1), 1005, 1, {15, 16, 185, 177}},
+                    Case{"qt 1", ScreenScale::qt(1), 1000, 6, {10, 16, 185, 177}},
+                    Case{"qt 1", ScreenScale::qt(1), 999, 6, {10, 16, 185, 177}},
+                    Case{"qt 1.5", ScreenScale::qt(1.5), 1502, 4, {18, 24, 277, 265}},
+                    Case{"qt 1.5", ScreenScale::qt(1.5), 1501, 5, {16, 24, 277, 265}},
+                    Case{"qt 2", ScreenScale::qt(2), 2012, 0, {32, 32, 370, 354}},
+                    Case{"qt 2", ScreenScale::qt(2), 2011, 0, {32, 32, 370, 354}},
+                    Case{"qt 2", ScreenScale::qt(2), 2010, 1, {30, 32, 370, 354}},
+                    Case{"96 dpi", ScreenScale::windows(96), 1000, 6, {10, 16, 185, 177}},
+                    Case{"120 dpi", ScreenScale::windows(120), 1250, 8, {12, 20, 231, 221}},
+                    Case{"144 dpi", ScreenScale::windows(144), 1502, 7, {17, 24, 278, 266}},
+                    Case{"144 dpi", ScreenScale::windows(144), 1509, 0, {24, 24, 278, 266}},
+                    Case{"144 dpi", ScreenScale::windows(144), 1500, 9, {15, 24, 278, 266}},
+                    Case{"144 dpi", ScreenScale::windows(144), 1499, 9, {15, 24, 278, 266}},
+                    Case{"192 dpi", ScreenScale::windows(192), 2006, 6, {26, 32, 370, 354}}));
+
+// A window scrolled elsewhere, as by the wheel or a resize, shows the picture that much further
+// left.
+TEST(ShownForm, ScrolledToAnotherPositionMovesThePictureByAsMuch) {
+    const ShownForm shown = ShownForm(kForm, ScreenScale::qt(1), {1006, 400}).scrolledTo(3, 2);
+    const Rect picture = shown.control("Picture");
+    EXPECT_EQ(picture.x, 13);
+    EXPECT_EQ(picture.y, 14);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+// Drives the program's window from outside, on the X server it is shown on, as a person would: it
+// starts the program, follows its top-level window from the moment it is made, sees when each part
+// of it has been drawn (the server's DAMAGE reports), moves the pointer and clicks (XTEST), takes
+// pictures of the window, asks it to close and waits for the process to end. The tests and the
+// benchmarks of the window all go through it.
+
+#include <sys/types.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ShownForm.h"
+
+class WindowDriver {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Picture = std::vector<std::uint32_t>;  // 0xRRGGBB, row after row, area after area
+
+    // Follows the first top-level window the started process shows with the title `title`, or
+    // with any title when it is empty. Throws std::runtime_error when the display cannot be used.
+    explicit WindowDriver(std::string title = {});
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    // Forgets the last process's window and runs `command`; returns when it was started.
+    Clock::time_point spawn(const std::vector<std::string>& command);
+
+    // Waits until every pixel of the watched areas has been drawn and `shown` shows `expected`
+    // (any picture, when `expected` is empty); returns when the drawing that achieved it arrived.
+    Clock::time_point waitDrawn(const std::vector<Rect>& shown, const Picture& expected);
+    // Waits until the window has gone undrawn for a while, so that the next step starts from a
+    // quiet program.
+    void waitSettled();
+    // From now on counts the drawing over `areas` alone.
+    void watch(std::vector<Rect> areas);
+    // Waits until `done` holds, taking in the server's reports meanwhile; false after `timeout`.
+    bool waitUntil(const std::function<bool()>& done, Clock::duration timeout);
+
+    // The window's pixels in `areas`, empty when the window is gone.
+    Picture capture(const std::vector<Rect>& areas);
+    Size windowSize() const { return size_; }
+    // Where the window's top-left corner stands on the screen.
+    Rect screenPlace();
+    // The window's place on the screen and its size with the frame a window manager gave it:
+    // false while it has none.
+    bool framedPlace(Rect& outer);
+
+    // Moves the pointer onto the point (x, y) of the window, or out of the way to the screen's
+    // far corner, over no window.
+    void pointerTo(int x, int y);
+    void pointerAway();
+    void click();
+
+    // Asks the window to close, as a window manager would for a person closing it.
+    void requestClose();
+    // Waits for the process to end with status 0; its peak resident memory in KiB.
+    long waitExit();
+
+private:
+    [[noreturn]] void fail(const std::string& message);
+    xcb_atom_t atom(const char* name);
+    std::string title(xcb_window_t window);
+    void pointerToScreen(int x, int y);
+    void readPeak();
+    void takeQueued(Clock::time_point asked);
+    void pump(Clock::duration wait);
+    void handle(const xcb_generic_event_t& event, Clock::time_point at);
+    void follow(xcb_window_t window);
+    void markDrawn(Rect area);
+
+    std::string title_;
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    Size screen_;
+    std::uint8_t damageNotify_;
+    xcb_atom_t wmProtocols_, wmDeleteWindow_, frameExtents_, cardinal_;
+    std::map<xcb_window_t, Size> sizes_;
+
+    pid_t pid_ = 0;
+    long peak_ = 0;
+    xcb_window_t window_ = XCB_NONE;
+    Size size_;
+    std::vector<Rect> areas_;
+    std::vector<std::uint8_t> drawn_;
+    std::int64_t remaining_ = 0;
+    Clock::time_point lastDrawn_;
+};
