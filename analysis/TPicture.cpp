@@ -23,7 +23,11 @@ void TPicture::Assign(const TBitmap& bitmap) {
         const auto row = bitmap.Row(y);
         pixels.insert(pixels.end(), row.begin(), row.end());
     }
-    setBitmap(std::make_unique<TBitmap>(bitmap.Width(), bitmap.Height(), std::move(pixels)));
+    Assign(std::make_unique<TBitmap>(bitmap.Width(), bitmap.Height(), std::move(pixels)));
+}
+
+void TPicture::Assign(std::unique_ptr<TBitmap> bitmap) {
+    setBitmap(std::move(bitmap));
     if (OnChange) {
         OnChange();
     }

@@ -30,6 +30,8 @@ public:
     void LoadFromBmp(std::span<const std::uint8_t> bmp);
     // Replaces the bitmap with a copy of `bitmap`, pixels and size.
     void Assign(const TBitmap& bitmap);
+    // Replaces the bitmap with `bitmap` itself.
+    void Assign(std::unique_ptr<TBitmap> bitmap);
 
     std::function<void()> OnChange;
 

@@ -42,7 +42,24 @@ constexpr NamedColor kNamedColors[] = {
     {"clWhite", clWhite},
 };
 
+void countPictures(const FormObject& object, std::map<std::string, int, std::less<>>& namings) {
+    for (const FormProperty& property : object.properties) {
+        if (property.name == "Picture" && property.value.kind == FormValue::Kind::String) {
+            ++namings[property.value.text];
+        }
+    }
+    for (const FormObject& child : object.children) {
+        countPictures(child, namings);
+    }
+}
+
 }  // namespace
+
+FormReading::FormReading(const FormObject& form, const Handlers& handlers,
+                         ResourceReader readResource)
+    : handlers_(handlers), readResource_(std::move(readResource)) {
+    countPictures(form, namings_);
+}
 
 std::int32_t FormReading::integer(const FormProperty& property, IntegerRange range) {
     const std::int64_t value = valueOf(property, FormValue::Kind::Integer).integer;
@@ -121,11 +138,16 @@ std::span<const std::uint8_t> FormReading::resource(const FormProperty& property
     }
 }
 
-const TBitmap& FormReading::picture(const FormProperty& property) const {
+void FormReading::pictureInto(const FormProperty& property, TPicture& picture) const {
     const std::string name = string(property);
     auto found = pictures_.find(name);
     if (found == pictures_.end()) {
         found = pictures_.emplace(name, readBmp(resource(property))).first;
     }
-    return *found->second;
+    if (--namings_[name] > 0) {
+        picture.Assign(*found->second);
+    } else {
+        picture.Assign(std::move(found->second));
+        pictures_.erase(found);
+    }
 }

@@ -16,6 +16,7 @@
 #include "TBitmap.h"
 #include "TColor.h"
 #include "TComponent.h"
+#include "TPicture.h"
 
 // The whole numbers a property takes. Places and sizes stay within what a window system can show,
 // which also keeps every sum of a few of them far inside 32 bits.
@@ -43,8 +44,8 @@ public:
     // The bytes must outlast the reading of the form. Throws ResourceError for a missing file.
     using ResourceReader = std::function<std::span<const std::uint8_t>(const std::string& name)>;
 
-    FormReading(const Handlers& handlers, ResourceReader readResource)
-        : handlers_(handlers), readResource_(std::move(readResource)) {}
+    // `form` is the form about to be read, whose pictures are counted.
+    FormReading(const FormObject& form, const Handlers& handlers, ResourceReader readResource);
 
     // Throws PropertyError for a number outside `range`.
     static std::int32_t integer(const FormProperty& property, IntegerRange range);
@@ -62,13 +63,16 @@ public:
     const TNotifyEvent& handler(const FormProperty& property) const;
     // The bytes of the built-in resource the property names.
     std::span<const std::uint8_t> resource(const FormProperty& property) const;
-    // The BMP picture in the built-in resource the property names, decoded once however many
-    // controls show it. Throws BmpError when the file is refused.
-    const TBitmap& picture(const FormProperty& property) const;
+    // Gives `picture` the BMP picture in the built-in resource the property names, decoded once
+    // however many controls show it. Throws BmpError when the file is refused.
+    void pictureInto(const FormProperty& property, TPicture& picture) const;
 
 private:
     const Handlers& handlers_;
     ResourceReader readResource_;
-    // Only while the form is read: each control keeps a copy of its own.
+    // Only while the form is read: each control but the last to name a picture takes a copy, and
+    // the last takes the decoded picture itself.
     mutable std::map<std::string, std::unique_ptr<TBitmap>, std::less<>> pictures_;
+    // How many of the form's properties name each picture and are still to be read.
+    mutable std::map<std::string, int, std::less<>> namings_;
 };

@@ -77,7 +77,7 @@ void TForm::LoadForm(std::string_view formText, const std::string& fileName,
                   "is a " + root.className + " in the form file, not a " + className);
     }
     Name = root.name;
-    const FormReading reading(handlers, std::move(readResource));
+    const FormReading reading(root, handlers, std::move(readResource));
     file.applyProperties(*this, root, reading);
 
     std::set<std::string> bound;

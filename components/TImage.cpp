@@ -9,7 +9,7 @@ void TImage::SetProperty(const FormProperty& property, const FormReading& readin
         return;
     }
     try {
-        Picture.Assign(reading.picture(property));
+        reading.pictureInto(property, Picture);
     } catch (const BmpError& error) {
         throw PropertyError("picture '" + FormReading::string(property) +
                             "' does not load: " + error.what());

@@ -11,11 +11,15 @@
 #include "Utf16.h"
 #include "Win32Color.h"
 #include "WindowClass.h"
+#include "WindowIcons.h"
 
 namespace {
 
 // The program ends when its last form closes, as it does on Qt.
 int openForms = 0;
+
+// The icon resource a program's forms show, under the name VCL programs carry it by.
+constexpr wchar_t kIcon[] = L"MAINICON";
 
 // How far one click on a scroll bar's arrow moves the content.
 constexpr int kScrollLine = 8;
@@ -55,8 +59,7 @@ struct Win32Form : NativeForm {
     }
 
     static const wchar_t* windowClass() {
-        // A program's forms show the icon it carries under this name, as VCL programs do.
-        static const wchar_t* const name = registerWindowClass(L"TForm", windowProc, L"MAINICON");
+        static const wchar_t* const name = registerWindowClass(L"TForm", windowProc, kIcon);
         return name;
     }
 
@@ -141,8 +144,9 @@ struct Win32Form : NativeForm {
         return DefWindowProcW(self, message, wParam, lParam);
     }
 
-    // The form, its font and its pictures are scaled anew, as they were for the first screen, and
-    // the content stays scrolled to the same place in it, as far as it reaches beyond the window.
+    // The form, its font, its pictures and its icons are scaled anew, as they were for the first
+    // screen, and the content stays scrolled to the same place in it, as far as it reaches beyond
+    // the window.
     void moveToScreen(int screenPixelsPerInch, const RECT& suggested) {
         const int before = scale.screenPixelsPerInch();
         const POINT position{GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT)};
@@ -151,6 +155,7 @@ struct Win32Form : NativeForm {
         const GdiObject<HFONT> previous =
             std::exchange(font, GdiObject<HFONT>(scaledFont(fontStyle, scale)));
         content.rescale(font.get());
+        icons.show(window, kIcon, screenPixelsPerInch);
         SetWindowPos(window, nullptr, suggested.left, suggested.top,
                      suggested.right - suggested.left, suggested.bottom - suggested.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -249,6 +254,7 @@ struct Win32Form : NativeForm {
     GdiObject<HFONT> font;
     GdiObject<HBRUSH> background;
     HWND window;
+    WindowIcons icons;
     NativeContainer content;
     HWND focus = nullptr;
 

@@ -139,4 +139,22 @@ TEST(Picture, AssignTakesACopyOfItsOwnAndTellsTheViewer) {
     EXPECT_EQ(copy.GetPixel(2, 0), kInk);
 }
 
+// The last control to show a decoded picture takes the bitmap itself: drawing into it must still
+// reach whoever shows the picture.
+TEST(Picture, TakingABitmapKeepsItAndTellsTheViewerOfItAndOfDrawingIntoIt) {
+    auto decoded = readBmp(BmpFixture{.width = 2, .height = 1, .pixels = {kInk, clWhite}}.bytes());
+    const TBitmap* const taken = decoded.get();
+    TPicture picture;
+    int notices = 0;
+    picture.OnChange = [&] { ++notices; };
+    picture.Assign(std::move(decoded));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(&picture.Bitmap(), taken);
+    EXPECT_EQ(picture.Bitmap().Canvas().GetPixel(0, 0), kInk);
+
+    picture.Bitmap().SetModified(false);
+    picture.Bitmap().Canvas().SetPixel(1, 0, kInk);
+    EXPECT_EQ(notices, 2);
+}
+
 }  // namespace

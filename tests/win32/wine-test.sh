@@ -8,8 +8,9 @@
 # when widened to its content, repainting what narrowing hid, scrolls with the wheel as with the
 # scroll bars, shows each text box in its colour alone after many resizes and scrolls, and ends with
 # status 0 when its window is closed; in a second window, Enter presses Start, and the window, told
-# it has moved to screens of other scales and back, is scaled to each pixel for pixel. Exits with
-# 77, skipped, when Wine or the cross build is missing.
+# it has moved to screens of other scales and back, is scaled to each pixel for pixel, shows the
+# icons each screen asks for, and draws Start's caption as a window opened on that screen does.
+# Exits with 77, skipped, when Wine or the cross build is missing.
 #
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
@@ -110,10 +111,14 @@ stored_outer() {
 }
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one.
-# Sizes between the artwork's are scaled from it by Windows.
-xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$run/window-icon.txt" &&
-    "$icon_check" "$source_dir/packaging/icons/channel-histograms" <"$run/window-icon.txt" ||
-    fail "the window's icon"
+# Sizes between the artwork's are scaled from it by Windows. Given sizes after $1, the name the
+# property and the check's report are kept under, the window's icons must be of those sizes too.
+icons_shown() {
+    xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$run/$1.txt" &&
+        "$icon_check" "$source_dir/packaging/icons/channel-histograms" "${@:2}" \
+            <"$run/$1.txt" >"$run/$1-check.txt"
+}
+icons_shown window-icon || fail "the window's icon:" $'\n'"$(cat "$run/window-icon-check.txt")"
 read_client_area || fail "the window's client area could not be read"
 
 # Where the window shows the top-left corner of control $1 on the screen, as X Y.
@@ -262,6 +267,15 @@ read_client_area || fail "the window's client area could not be read"
 position=${SCROLLED[0]}
 xdotool key Return
 poll 20 screen_shows after enter || fail "Enter did not press Start:" $'\n'"$(cat "$run/enter.txt")"
+# Start as $1.png, and what it looks like as a digest.
+start_picture() {
+    import -window root -crop "$(start_geometry)" +repage "$run/$1.png" && start_look
+}
+# What Start looks like, its caption drawn in the form's font, on each screen: the window moved
+# there and a window opened there.
+declare -A moved_start launched_start
+opened_at=$dpi
+launched_start[$dpi]=$(start_picture "start-opened-at-$dpi")
 
 # Moved to a screen of another scale, the window takes the place and size Windows suggests for it
 # there, here where and as large as it opens on that screen, and shows its pictures and plots at
@@ -292,6 +306,13 @@ move_to_screen_of() {
     poll 20 client_area_shows after "moved-to-$dpi" ||
         fail "moved to $dpi dots per inch, scrolled to $position:" \
             $'\n'"$(cat "$run/moved-to-$dpi.txt")"
+    read_shown "$position" 0 || fail "where the window shows its controls could not be read"
+    moved_start[$dpi]=$(start_picture "start-moved-to-$dpi")
+    # The caption and taskbar show the icons that screen asks for, 16 and 32 pixels at 96 dots
+    # per inch scaled to it, each the artwork's own image of that size.
+    poll 20 icons_shown "icon-moved-to-$dpi" "$(scaled 16)" "$(scaled 32)" ||
+        fail "moved to $dpi dots per inch, the window's icon:" \
+            $'\n'"$(cat "$run/icon-moved-to-$dpi-check.txt")"
 }
 # From the screen the window opened on through the other two of these and back.
 screens=(96 144 192)
@@ -304,6 +325,28 @@ for step in 1 2 3; do
     move_to_screen_of "${screens[(first + step) % 3]}"
 done
 session_close 10 || fail "the program did not end cleanly when its window was closed"
+
+# The form's font is made anew for each screen too: moved there, Start looks as it does in a
+# window opened on that screen, in which Enter has pressed it as in the moved one.
+for screen in "${screens[@]}"; do
+    [ "$screen" -ne "$opened_at" ] || continue
+    on_screen_of "$screen"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    wineserver -w
+    session_launch wine "$build/app/channel-histograms.exe"
+    read_client_area || fail "the window's client area could not be read"
+    xdotool key Return
+    poll 20 screen_shows after "enter-at-$dpi" ||
+        fail "at $dpi dots per inch, Enter did not press Start:" \
+            $'\n'"$(cat "$run/enter-at-$dpi.txt")"
+    launched_start[$dpi]=$(start_picture "start-opened-at-$dpi")
+    session_close 10 || fail "the program did not end cleanly when its window was closed"
+done
+for screen in "${screens[@]}"; do
+    [ "${moved_start[$screen]}" = "${launched_start[$screen]}" ] ||
+        fail "moved to $screen dots per inch, Start differs from Start in a window opened there" \
+            "(start-moved-to-$screen.png, start-opened-at-$screen.png)"
+done
 
 echo "Under Wine the window opened as stored, took Tab through its text boxes, drew the plots on" \
     "Start and on Enter, scrolled back when widened and with the wheel, and closed cleanly."
