@@ -60,6 +60,12 @@ Rect ShownForm::place(Rect stored) const {
             scale_.toScreen(stored.width), scale_.toScreen(stored.height)};
 }
 
+Rect ShownForm::content() const {
+    return place({-storedPosition(*form_, "HorzScrollBar.Position"),
+                  -storedPosition(*form_, "VertScrollBar.Position"), form_->contentWidth(),
+                  form_->contentHeight()});
+}
+
 Rect ShownForm::control(const std::string& name) const {
     const FormDescription& control = form_->control(name);
     return place({control.integer("Left"), control.integer("Top"), control.integer("Width"),

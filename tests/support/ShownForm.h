@@ -53,6 +53,8 @@ public:
     // The client area's screen place of the control `name`, or of the stored rectangle `place`.
     Rect control(const std::string& name) const;
     Rect place(Rect stored) const;
+    // The client area's screen place of the whole content, as far as its controls reach.
+    Rect content() const;
     // How far the window is scrolled, as its scroll bars count: on Qt in the form's pixels, on
     // Windows in screen pixels.
     int scrolledX() const { return scrolledX_; }

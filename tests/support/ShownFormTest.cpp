@@ -87,4 +87,17 @@ TEST(ShownForm, ScrolledToAnotherPositionMovesThePictureByAsMuch) {
     EXPECT_EQ(picture.y, 14);
 }
 
+// The content reaches from its start, as far left of the client area as the window is scrolled,
+// to its furthest control; on a screen scaled by 2 twice as far.
+TEST(ShownForm, ContentStartsAsFarLeftAsTheWindowIsScrolled) {
+    const Rect content = ShownForm(kForm, ScreenScale::qt(1), {1003, 400}).content();
+    EXPECT_EQ(content.x, -3);
+    EXPECT_EQ(content.y, 0);
+    EXPECT_EQ(content.width, 1006);
+    EXPECT_EQ(content.height, 400);
+    const Rect scaled = ShownForm(kForm, ScreenScale::qt(2), {2006, 800}).content();
+    EXPECT_EQ(scaled.x, -6);
+    EXPECT_EQ(scaled.width, 2012);
+}
+
 }  // namespace

@@ -213,10 +213,59 @@ void WindowDriver::pointerAway() {
     pointerToScreen(screen_.width - 1, screen_.height - 1);
 }
 
-void WindowDriver::click() {
-    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+void WindowDriver::click(int button) {
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(connection_);
+}
+
+void WindowDriver::press(const std::vector<std::uint32_t>& keySymbols) {
+    std::vector<xcb_keycode_t> codes;
+    for (const std::uint32_t symbol : keySymbols) {
+        codes.push_back(keyCode(symbol));
+    }
+    for (const xcb_keycode_t code : codes) {
+        xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    }
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+        xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    }
+    xcb_flush(connection_);
+}
+
+// Looked at without reaping it, so that waitExit still sees how it ended.
+bool WindowDriver::running() {
+    siginfo_t info{};
+    return pid_ > 0 && waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
+// The first key of the keyboard whose unshifted or shifted symbol is `keySymbol`.
+xcb_keycode_t WindowDriver::keyCode(std::uint32_t keySymbol) {
+    if (keyCodes_.empty()) {
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr);
+        if (!mapping) {
+            fail("the keyboard's map could not be read");
+        }
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+        const int perKey = mapping->keysyms_per_keycode;
+        for (int column = std::min(perKey, 2) - 1; column >= 0; --column) {
+            for (int key = count - 1; key >= 0; --key) {
+                if (const xcb_keysym_t symbol = symbols[key * perKey + column]) {
+                    keyCodes_[symbol] = xcb_keycode_t(setup->min_keycode + key);
+                }
+            }
+        }
+        std::free(mapping);
+    }
+    const auto found = keyCodes_.find(keySymbol);
+    if (found == keyCodes_.end()) {
+        fail("no key of the keyboard types the key symbol " + std::to_string(keySymbol));
+    }
+    return found->second;
 }
 
 void WindowDriver::requestClose() {

@@ -57,7 +57,13 @@ public:
     // far corner, over no window.
     void pointerTo(int x, int y);
     void pointerAway();
-    void click();
+    // Presses and releases the pointer's button `button` where the pointer is.
+    void click(int button = 1);
+    // Presses the keys, each named by its X key symbol, one after the other, and releases them the
+    // other way round: a chord such as Control and V.
+    void press(const std::vector<std::uint32_t>& keySymbols);
+    // Whether the started process has not ended yet.
+    bool running();
 
     // Asks the window to close, as a window manager would for a person closing it.
     void requestClose();
@@ -69,6 +75,7 @@ private:
     xcb_atom_t atom(const char* name);
     std::string title(xcb_window_t window);
     void pointerToScreen(int x, int y);
+    xcb_keycode_t keyCode(std::uint32_t keySymbol);
     void readPeak();
     void takeQueued(Clock::time_point asked);
     void pump(Clock::duration wait);
@@ -83,6 +90,7 @@ private:
     std::uint8_t damageNotify_;
     xcb_atom_t wmProtocols_, wmDeleteWindow_, frameExtents_, cardinal_;
     std::map<xcb_window_t, Size> sizes_;
+    std::map<std::uint32_t, xcb_keycode_t> keyCodes_;
 
     pid_t pid_ = 0;
     long peak_ = 0;

@@ -23,19 +23,43 @@
 //                        check's report in DIR/NAME.txt
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
 //                        window is quiet again, the pointer out of the way
+//   button N CONTROL X Y presses and releases the pointer's button N on the point (X, Y) of the
+//                        control named CONTROL, in the form's pixels from its top-left corner,
+//                        and waits until the window is quiet; the pointer stays there
+//   key CHORD            presses the keys of CHORD, such as a, Tab, ctrl+v or shift+Insert, and
+//                        waits until the window is quiet
+//   storm SEED COUNT     sends COUNT keys and clicks drawn from the random sequence seeded with
+//                        SEED: keys of the storm's set, clicks anywhere on the content the client
+//                        area shows; says how many of each it sent, and the seed
+//   paste-check CONTROL NAME  within 5 s the text box CONTROL shows the end of a paste of a
+//                        first line, many empty ones and a last line: the top third of its
+//                        inside one colour only, the rest more; otherwise DIR/NAME.png shows it
+//   prints COMMAND FILE  within 20 s the shell command COMMAND, a probe of the window, prints what
+//                        FILE holds, its line ends CR LF read as LF; otherwise says what it printed
 //   same NAME NAME       the two screenshots are alike in every pixel
 //   run COMMAND          runs the shell command COMMAND, which must succeed, then waits until the
 //                        window is quiet: what a screen reader or another client does meanwhile
 //   close                asks the window to close; the program ends with status 0
 //
+// After every step before `close` the program must still be running.
+//
 // Exit status 0 when every step passed, 1 with the failed step and the reason otherwise, 2 for a
 // command line it cannot follow.
 
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,11 +94,15 @@ int argumentsOf(const std::string& step) {
     if (step == "open" || step == "place" || step == "close") {
         return 0;
     }
-    if (step == "click" || step == "run") {
+    if (step == "click" || step == "run" || step == "key") {
         return 1;
     }
-    if (step == "shows" || step == "same") {
+    if (step == "shows" || step == "same" || step == "storm" || step == "paste-check" ||
+        step == "prints") {
         return 2;
+    }
+    if (step == "button") {
+        return 4;
     }
     return -1;
 }
@@ -121,6 +149,20 @@ int run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What the command printed, CR LF read as LF.
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        for (int c; (c = std::fgetc(pipe)) != EOF;) {
+            if (c != '\r') {
+                text += char(c);
+            }
+        }
+        pclose(pipe);
+    }
+    return text;
+}
+
 std::string quoted(const std::string& word) {
     std::string text = "'";
     for (char c : word) {
@@ -128,6 +170,56 @@ std::string quoted(const std::string& word) {
     }
     return text + "'";
 }
+
+// The X key symbol of a key named as xdotool names it: a letter, a digit or one of the keys below.
+std::uint32_t keySymbol(const std::string& name) {
+    static const std::map<std::string, std::uint32_t> named{
+        {"ctrl", 0xffe3},   {"shift", 0xffe1},  {"space", 0x20},       {"Tab", 0xff09},
+        {"Return", 0xff0d}, {"Escape", 0xff1b}, {"BackSpace", 0xff08}, {"Insert", 0xff63},
+        {"Home", 0xff50},   {"Left", 0xff51},   {"Up", 0xff52},        {"Right", 0xff53},
+        {"Down", 0xff54}};
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        return std::uint32_t(name[0]);
+    }
+    const auto found = named.find(name);
+    if (found == named.end()) {
+        throw std::runtime_error("no key is named " + name);
+    }
+    return found->second;
+}
+
+std::vector<std::uint32_t> chord(const std::string& keys) {
+    std::vector<std::uint32_t> symbols;
+    std::istringstream words(keys);
+    for (std::string name; std::getline(words, name, '+');) {
+        symbols.push_back(keySymbol(name));
+    }
+    return symbols;
+}
+
+// What a person types into the window at random: letters, moving and deleting, and the keys that
+// copy, cut, paste, undo and move the focus.
+const std::vector<std::string> kStormKeys{"a",      "b",
+                                          "c",      "d",
+                                          "e",      "f",
+                                          "g",      "h",
+                                          "i",      "j",
+                                          "k",      "l",
+                                          "m",      "n",
+                                          "o",      "p",
+                                          "q",      "r",
+                                          "s",      "t",
+                                          "u",      "v",
+                                          "w",      "x",
+                                          "y",      "z",
+                                          "Tab",    "shift+Tab",
+                                          "Escape", "Return",
+                                          "space",  "BackSpace",
+                                          "ctrl+v", "ctrl+c",
+                                          "ctrl+x", "ctrl+a",
+                                          "ctrl+z", "shift+Insert",
+                                          "Left",   "Right",
+                                          "Up",     "Down"};
 
 class Session {
 public:
@@ -157,9 +249,24 @@ public:
                 throw std::runtime_error("the command failed");
             }
             driver_.waitSettled();
+        } else if (name == "button") {
+            button(std::stoi(step[1]), step[2], std::stoi(step[3]), std::stoi(step[4]));
+        } else if (name == "key") {
+            driver_.press(chord(step[1]));
+            driver_.waitSettled();
+        } else if (name == "storm") {
+            storm(std::stoul(step[1]), std::stoi(step[2]));
+        } else if (name == "prints") {
+            prints(step[1], step[2]);
+        } else if (name == "paste-check") {
+            pasteCheck(step[1], step[2]);
         } else if (name == "close") {
             driver_.requestClose();
             driver_.waitExit();
+            return;
+        }
+        if (!driver_.running()) {
+            throw std::runtime_error("the program ended");
         }
     }
 
@@ -269,6 +376,115 @@ private:
         driver_.waitSettled();
         driver_.pointerAway();
         driver_.waitSettled();
+    }
+
+    void button(int number, const std::string& control, int x, int y) {
+        const Rect place = shown().control(control);
+        driver_.pointerTo(client_.x + place.x + options_.scale.toScreen(x),
+                          client_.y + place.y + options_.scale.toScreen(y));
+        driver_.waitSettled();
+        driver_.click(number);
+        driver_.waitSettled();
+    }
+
+    // Each action is drawn from the sequence alone, so that a seed repeats a run; the program is
+    // left to take in each for a few milliseconds and looked at after it.
+    void storm(unsigned seed, int count) {
+        const Rect content = shown().content();
+        const int left = std::max(0, content.x), top = std::max(0, content.y);
+        const int width = std::min(client_.width, content.x + content.width) - left;
+        const int height = std::min(client_.height, content.y + content.height) - top;
+        std::mt19937 random(seed);
+        int keys = 0, clicks = 0;
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            // A program that ended takes its window with it, which the next action may find first.
+            const auto ended = [&] {
+                return std::runtime_error("the program ended in the storm of seed " +
+                                          std::to_string(seed) + ", after " + std::to_string(i) +
+                                          " keys and clicks");
+            };
+            try {
+                if (random() % 8 == 0) {
+                    const int x = left + int(random() % unsigned(width));
+                    const int y = top + int(random() % unsigned(height));
+                    driver_.pointerTo(client_.x + x, client_.y + y);
+                    driver_.click(random() % 4 ? 1 : 2);
+                    ++clicks;
+                } else {
+                    driver_.press(chord(kStormKeys[random() % kStormKeys.size()]));
+                    ++keys;
+                }
+                driver_.waitUntil([] { return false; }, 4ms);
+            } catch (const std::runtime_error&) {
+                if (!driver_.running()) {
+                    throw ended();
+                }
+                throw;
+            }
+            if (!driver_.running()) {
+                throw ended();
+            }
+        }
+        driver_.waitSettled();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::steady_clock::now() - started);
+        std::cout << "The storm of seed " << seed << " sent " << keys << " keys and " << clicks
+                  << " clicks in " << seconds.count() << " s." << std::endl;
+    }
+
+    // How many colours the inside of the text box, past its frame and margin, shows in its top
+    // `height` form pixels.
+    std::size_t colorsInTop(const std::string& control, int height) {
+        const Rect place = shown().control(control);
+        const int margin = options_.scale.toScreen(4);
+        const WindowDriver::Picture pixels =
+            driver_.capture({{client_.x + place.x + margin, client_.y + place.y + margin,
+                              place.width - 2 * margin, options_.scale.toScreen(height)}});
+        return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
+    }
+
+    void pasteCheck(const std::string& control, const std::string& name) {
+        const int height = form_.control(control).integer("Height");
+        std::size_t top = 0, whole = 0;
+        const bool shown = driver_.waitUntil(
+            [&] {
+                top = colorsInTop(control, height / 3);
+                whole = colorsInTop(control, height - 8);
+                return top == 1 && whole > 1;
+            },
+            5s);
+        if (!shown) {
+            save(name);
+            throw std::runtime_error("the pasted end is out of sight in " + control +
+                                     ": the top third of its inside " + "shows " +
+                                     std::to_string(top) + " colours, not 1, or the whole of it " +
+                                     std::to_string(whole) + ", not more; see " + shot(name));
+        }
+    }
+
+    void prints(const std::string& command, const std::string& file) {
+        std::ifstream expected(file, std::ios::binary);
+        const std::string want{std::istreambuf_iterator<char>(expected), {}};
+        if (!expected) {
+            throw std::runtime_error("cannot read " + file);
+        }
+        std::string got;
+        const bool printed = driver_.waitUntil(
+            [&] {
+                got = output(command);
+                return got == want;
+            },
+            20s);
+        if (!printed) {
+            const auto differs = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+            const long line = std::count(got.begin(), differs.first, '\n') + 1;
+            // A long text is told by its length alone.
+            throw std::runtime_error(
+                "it printed " + std::to_string(got.size()) + " characters, not the " +
+                std::to_string(want.size()) + " that " + file + " holds, first differing in line " +
+                std::to_string(line) + (got.size() < 1000 ? ":\n" + got : std::string()));
+        }
     }
 
     const Options& options_;
