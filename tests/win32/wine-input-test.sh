@@ -33,32 +33,11 @@ make_wine_prefix
 
 # The driver's steps, in order.
 steps=(open)
-# Has the clipboard and the selection hold the file $2 as the type $1, or, with no arguments,
-# nothing.
-clipboards() {
-    steps+=(run "$(printf '%q ' "$clipboards" "$run/clipboard-owners" "${@:-empty}")")
-}
+source "$source_dir/tests/window/input-steps.sh"
 # The text boxes hold what the file $1 holds, as the probe prints them: one box a line, a line
 # break in a box as \n.
 boxes_hold() {
     steps+=(prints "$(printf '%q ' wine "$build/text-boxes.exe")" "$1")
-}
-# Clicks near the top-left corner of each text box and presses the keys $@ there.
-in_each_box() {
-    local box key
-    for box in Memo1 Memo2 Memo3; do
-        steps+=(button 1 "$box" 4 4)
-        for key in "$@"; do
-            steps+=(key "$key")
-        done
-    done
-}
-# Pastes into each text box with the keys and the middle button.
-paste_into_each_box() {
-    local box
-    for box in Memo1 Memo2 Memo3; do
-        steps+=(button 1 "$box" 4 4 key ctrl+v key shift+Insert button 2 "$box" 4 4)
-    done
 }
 
 # The notes typed at the start of each box, each followed by Escape; the green one starts with an
