@@ -48,8 +48,10 @@ expect 1 "$name: cannot open a window on the Wayland display no-wayland or the d
     'QT_QPA_PLATFORM=wayland;xcb' WAYLAND_DISPLAY=no-wayland DISPLAY=":$display"
 expect 1 "$name: cannot open a window: Could not find the Qt platform plugin \"nonsense\" in \"\"" \
     QT_QPA_PLATFORM=nonsense DISPLAY="$DISPLAY"
-expect 1 "$name: cannot open a window scaled by 0: QT_SCALE_FACTOR must be a number above 0" \
-    QT_SCALE_FACTOR=0 DISPLAY="$DISPLAY"
+for scale in 0 -1 nan inf; do
+    expect 1 "$name: cannot open a window scaled by $scale: QT_SCALE_FACTOR must be a number above 0" \
+        QT_SCALE_FACTOR="$scale" DISPLAY="$DISPLAY"
+done
 # Qt warns that XDG_RUNTIME_DIR is not set, and aborts after the warning, as it is told to.
 ulimit -c 0
 expect 134 "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '$work/runtime-$(id -un)'" \
