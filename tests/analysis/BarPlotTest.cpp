@@ -63,12 +63,14 @@ TEST(Bars, BinNGoesToColumnNAndNothingBeyondTheBinsIsTouched) {
 
 TEST(Bars, DrawOverWhatIsThereWithoutErasing) {
     TBitmap plot{335, 580};
-    plot.Canvas().SetPixel(5, 10, 0x00FFFFFF);  // above bin 5's short bar
-    plot.Canvas().SetPixel(300, 10, 0x00FFFFFF);
+    // Marks in a colour neither a white nor a black erase would leave.
+    constexpr TColor kMark = 0x00336699;
+    plot.Canvas().SetPixel(5, 10, kMark);  // above bin 5's short bar
+    plot.Canvas().SetPixel(300, 10, kMark);
     ChannelHistogram histogram{};
     drawBars(histogram, plot.Canvas(), kBar);
-    EXPECT_EQ(plot.Canvas().GetPixel(5, 10), 0x00FFFFFFu);
-    EXPECT_EQ(plot.Canvas().GetPixel(300, 10), 0x00FFFFFFu);
+    EXPECT_EQ(plot.Canvas().GetPixel(5, 10), kMark);
+    EXPECT_EQ(plot.Canvas().GetPixel(300, 10), kMark);
     EXPECT_EQ(plot.Canvas().GetPixel(5, 499), kBar);
 }
 
