@@ -5,11 +5,9 @@
 #include <QTimer>
 
 #include "QtPrinting.h"
-#include "TApplication.h"
+#include "QtTestMain.h"
 
 namespace {
-
-TApplication* application = nullptr;
 
 // A program started from a desktop's menu has no terminal, so the reason it stops must show in
 // a box as well.
@@ -25,7 +23,7 @@ TEST(ApplicationError, SaysWhyInAMessageBoxAndOnStandardError) {
     closer.start(10);
 
     testing::internal::CaptureStderr();
-    application->ShowError("The window could not be built: test.dfm:3: Test.Left: wrong");
+    testApplication().ShowError("The window could not be built: test.dfm:3: Test.Left: wrong");
     // Qt's offscreen platform may add remarks of its own after the line.
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.substr(0, said.find('\n') + 1),
@@ -34,17 +32,3 @@ TEST(ApplicationError, SaysWhyInAMessageBoxAndOnStandardError) {
 }
 
 }  // namespace
-
-// Listing the tests starts no toolkit, as in the widget tests' main.
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    TApplication started(argc, argv);
-    application = &started;
-    return RUN_ALL_TESTS();
-}

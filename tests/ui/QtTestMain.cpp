@@ -1,9 +1,19 @@
+#include "QtTestMain.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "TApplication.h"
+namespace {
+
+TApplication* started = nullptr;
+
+}  // namespace
+
+TApplication& testApplication() {
+    return *started;
+}
 
 // Widget tests run on Qt's offscreen platform unless another one is asked for, with the toolkit
 // started as the program starts it. Listing them starts no toolkit, which would only warn there
@@ -17,5 +27,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication application(argc, argv);
+    started = &application;
     return RUN_ALL_TESTS();
 }
