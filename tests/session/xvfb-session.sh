@@ -235,21 +235,6 @@ pointer_to() {
     xdotool mousemove "$((client_x + $(on_screen "$1")))" "$((client_y + $(on_screen "$2")))"
 }
 
-# Clicks Start and returns once the program has handled the click. The button lights up under the
-# pointer; it goes back to its plain look only when the program has seen the pointer leave, which
-# comes after the click, and the plots are redrawn no later than that.
-click_start() {
-    local plain
-    pointer_to "${POINTER_REST[@]}"
-    plain=$(start_look)
-    pointer_onto "$START_NAME"
-    poll 30 start_changed_from "$plain" ||
-        { echo "Start did not light up under the pointer"; return 1; }
-    xdotool click 1
-    pointer_to "${POINTER_REST[@]}"
-    poll 30 start_looks "$plain" || { echo "Start did not go back to its plain look"; return 1; }
-}
-
 # An ended child stays a zombie until it is waited for.
 program_ended() {
     local state=Z

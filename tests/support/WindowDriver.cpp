@@ -80,8 +80,47 @@ WindowDriver::~WindowDriver() {
     xcb_disconnect(connection_);
 }
 
+void WindowDriver::followShown() {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+    if (!tree) {
+        fail("the display's windows could not be listed");
+    }
+    std::vector<xcb_window_t> shown;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            !attributes->override_redirect) {
+            shown.push_back(children[i]);
+        }
+        std::free(attributes);
+    }
+    std::free(tree);
+    if (shown.size() != 1) {
+        fail(std::to_string(shown.size()) + " top-level windows are shown, not one");
+    }
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, shown[0]), nullptr);
+    if (!geometry) {
+        fail("the shown window is gone");
+    }
+    window_ = shown[0];
+    size_ = sizes_[window_] = {geometry->width, geometry->height};
+    std::free(geometry);
+    xcb_damage_create(connection_, xcb_generate_id(connection_), window_,
+                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &mask);
+    watch({{0, 0, size_.width, size_.height}});
+    followsShown_ = true;
+}
+
 WindowDriver::Clock::time_point WindowDriver::spawn(const std::vector<std::string>& command) {
-    window_ = XCB_NONE;
+    if (!followsShown_) {
+        window_ = XCB_NONE;
+    }
     areas_.clear();
     lastDrawn_ = {};
     // Out of the way, so that no window opens under the pointer and repaints for the hover.

@@ -30,7 +30,13 @@ public:
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
-    // Forgets the last process's window and runs `command`; returns when it was started.
+    // Follows, instead of a window the started process makes, the one top-level window shown
+    // on the display now: the output of a nested desktop, such as weston's, whose client the
+    // process is. Throws std::runtime_error unless exactly one is shown.
+    void followShown();
+
+    // Forgets the last process's window, unless it follows one shown before, and runs `command`;
+    // returns when it was started.
     Clock::time_point spawn(const std::vector<std::string>& command);
 
     // Waits until every pixel of the watched areas has been drawn and `shown` shows `expected`
@@ -88,6 +94,7 @@ private:
     xcb_window_t root_;
     Size screen_;
     std::uint8_t damageNotify_;
+    bool followsShown_ = false;
     xcb_atom_t wmProtocols_, wmDeleteWindow_, frameExtents_, cardinal_;
     std::map<xcb_window_t, Size> sizes_;
     std::map<std::uint32_t, xcb_keycode_t> keyCodes_;

@@ -12,13 +12,23 @@
 //   --client-area COMMAND  a command that prints where the client area stands on the screen, as
 //                        X Y WIDTH HEIGHT, for a program that draws its own frame inside its X
 //                        window, as Wine's do; otherwise the X window is the client area
+//   --wayland L,R,T,B    the program is a Wayland client of a desktop shown as the one X window
+//                        on the display, weston's output, and draws its own decorations, L, R, T
+//                        and B pixels wide left, right, top and bottom: its window is what differs
+//                        from the bare desktop, and the pointer rests at the desktop's bottom-right
+//                        corner, where weston places no window
+//   --close-button X,Y   with --wayland, the centre of the decorations' close button, X and Y
+//                        pixels from the window's top-right corner with its decorations
 //
 // Steps, each one word and its arguments:
 //
 //   open                 starts the program; waits until its window, titled with the form's
-//                        caption, has been drawn all over and has gone quiet
+//                        caption, has been drawn all over and has gone quiet; with --wayland,
+//                        until the desktop shows it and has gone quiet
 //   place                the framed window stands where the form says and is as large, scaled;
 //                        on Qt scaled, within a screen pixel and the rounding of the frame
+//   size                 the window with its decorations is as large as the form says, within
+//                        20 s: where it stands is a Wayland desktop's to choose
 //   shows MODE NAME      the client area, as DIR/NAME.png, passes `check MODE` within 20 s; the
 //                        check's report in DIR/NAME.txt
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
@@ -39,7 +49,8 @@
 //   same NAME NAME       the two screenshots are alike in every pixel
 //   run COMMAND          runs the shell command COMMAND, which must succeed, then waits until the
 //                        window is quiet: what a screen reader or another client does meanwhile
-//   close                asks the window to close; the program ends with status 0
+//   close                asks the window to close, with --wayland by a click on its close
+//                        button; the program ends with status 0
 //
 // After every step before `close` the program must still be running.
 //
@@ -78,6 +89,8 @@ struct Options {
     std::string check;
     std::string buttonFace = "EFEFEF";
     std::string clientArea;
+    std::vector<int> decorations;  // left, right, top and bottom; empty on a plain X display
+    std::vector<int> closeButton;
     std::string formFile;
     std::vector<std::vector<std::string>> steps;
     std::vector<std::string> program;
@@ -85,13 +98,15 @@ struct Options {
 
 int usage() {
     std::cerr << "usage: window-driver [--scale S | --dpi D] [--work DIR] [--check PROGRAM]"
-                 " [--button-face RRGGBB] FORM_FILE STEP... -- PROGRAM [ARGUMENT]...\n";
+                 " [--button-face RRGGBB] [--client-area COMMAND]"
+                 " [--wayland L,R,T,B --close-button X,Y]"
+                 " FORM_FILE STEP... -- PROGRAM [ARGUMENT]...\n";
     return 2;
 }
 
 // How many words each step takes after its own.
 int argumentsOf(const std::string& step) {
-    if (step == "open" || step == "place" || step == "close") {
+    if (step == "open" || step == "place" || step == "size" || step == "close") {
         return 0;
     }
     if (step == "click" || step == "run" || step == "key") {
@@ -105,6 +120,23 @@ int argumentsOf(const std::string& step) {
         return 4;
     }
     return -1;
+}
+
+// The `count` numbers of a list such as 3,3,30,3; throws std::invalid_argument for any other.
+std::vector<int> numbers(const std::string& list, std::size_t count) {
+    std::vector<int> read;
+    std::istringstream words(list);
+    for (std::string word; std::getline(words, word, ',');) {
+        std::size_t end = 0;
+        read.push_back(std::stoi(word, &end));
+        if (end != word.size()) {
+            throw std::invalid_argument(list);
+        }
+    }
+    if (read.size() != count) {
+        throw std::invalid_argument(list);
+    }
+    return read;
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -123,6 +155,10 @@ bool parse(int argc, char** argv, Options& options) {
             options.buttonFace = value;
         } else if (option == "--client-area") {
             options.clientArea = value;
+        } else if (option == "--wayland") {
+            options.decorations = numbers(value, 4);
+        } else if (option == "--close-button") {
+            options.closeButton = numbers(value, 2);
         } else {
             return false;
         }
@@ -140,7 +176,7 @@ bool parse(int argc, char** argv, Options& options) {
         i += 1 + count;
     }
     options.program.assign(argv + std::min(i + 1, argc), argv + argc);
-    return !options.program.empty();
+    return !options.program.empty() && options.decorations.empty() == options.closeButton.empty();
 }
 
 // The command's exit status, or -1 when it could not be run.
@@ -228,13 +264,17 @@ public:
 
     void step(const std::vector<std::string>& step) {
         const std::string& name = step[0];
-        if (name == "open") {
+        if (name == "open" && wayland()) {
+            openOnDesktop();
+        } else if (name == "open") {
             driver_.spawn(options_.program);
             driver_.waitDrawn({}, {});
             driver_.waitSettled();
             readClientArea();
         } else if (name == "place") {
             checkPlace();
+        } else if (name == "size") {
+            checkSize();
         } else if (name == "shows") {
             shows(step[1], step[2]);
         } else if (name == "click") {
@@ -260,6 +300,10 @@ public:
             prints(step[1], step[2]);
         } else if (name == "paste-check") {
             pasteCheck(step[1], step[2]);
+        } else if (name == "close" && wayland()) {
+            clickCloseButton();
+            driver_.waitExit();
+            return;
         } else if (name == "close") {
             driver_.requestClose();
             driver_.waitExit();
@@ -294,6 +338,104 @@ private:
         }
         const Rect window = driver_.screenPlace();
         client_ = {screen.x - window.x, screen.y - window.y, screen.width, screen.height};
+    }
+
+    bool wayland() const { return !options_.decorations.empty(); }
+
+    // A Wayland desktop draws the pointer itself, over every window, and keeps it where it last
+    // was when the pointer leaves it; it rests at the desktop's corner, where weston places no
+    // window.
+    void pointerAway() {
+        if (wayland()) {
+            const Size desktop = driver_.windowSize();
+            driver_.pointerTo(desktop.width - 1, desktop.height - 1);
+        } else {
+            driver_.pointerAway();
+        }
+    }
+
+    // The bare desktop is photographed with the pointer at rest, so that later the window is all
+    // that differs from it.
+    void openOnDesktop() {
+        driver_.followShown();
+        pointerAway();
+        driver_.waitSettled();
+        const Size desktop = driver_.windowSize();
+        desktop_ = driver_.capture({{0, 0, desktop.width, desktop.height}});
+        driver_.spawn(options_.program);
+        if (!driver_.waitUntil([&] { return readOnDesktop(); }, 30s)) {
+            throw std::runtime_error("the window did not appear on the desktop");
+        }
+        // It may first be shown before it has its final size.
+        driver_.waitSettled();
+        if (!readOnDesktop()) {
+            throw std::runtime_error("the window left the desktop");
+        }
+        if (outer_.x + outer_.width >= desktop.width &&
+            outer_.y + outer_.height >= desktop.height) {
+            throw std::runtime_error(
+                "the window covers the desktop's corner, where the pointer rests");
+        }
+    }
+
+    // Sets outer_, the window with its decorations, as the box around all that differs from the
+    // bare desktop, and client_, inside its decorations; false while nothing differs.
+    bool readOnDesktop() {
+        const Size desktop = driver_.windowSize();
+        const WindowDriver::Picture shown =
+            driver_.capture({{0, 0, desktop.width, desktop.height}});
+        if (shown.size() != desktop_.size()) {
+            return false;
+        }
+        int left = desktop.width, top = desktop.height, right = -1, bottom = -1;
+        for (int y = 0; y < desktop.height; ++y) {
+            for (int x = 0; x < desktop.width; ++x) {
+                const std::size_t at = std::size_t(y) * desktop.width + x;
+                if (shown[at] != desktop_[at]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        if (right < 0) {
+            return false;
+        }
+        outer_ = {left, top, right + 1 - left, bottom + 1 - top};
+        const std::vector<int>& frame = options_.decorations;
+        client_ = {outer_.x + frame[0], outer_.y + frame[2], outer_.width - frame[0] - frame[1],
+                   outer_.height - frame[2] - frame[3]};
+        return true;
+    }
+
+    void checkSize() {
+        if (!wayland()) {
+            throw std::runtime_error(
+                "size is read off a Wayland desktop; place checks a framed window");
+        }
+        const Size want{options_.scale.toScreen(form_.integer("Width")),
+                        options_.scale.toScreen(form_.integer("Height"))};
+        const bool sized = driver_.waitUntil(
+            [&] {
+                return readOnDesktop() && outer_.width == want.width &&
+                       outer_.height == want.height;
+            },
+            20s);
+        if (!sized) {
+            throw std::runtime_error(
+                "the window with its decorations is " + std::to_string(outer_.width) + "x" +
+                std::to_string(outer_.height) + ", not " + std::to_string(want.width) + "x" +
+                std::to_string(want.height));
+        }
+    }
+
+    // Lit up under the pointer before it is clicked, as a person's pointer lights it.
+    void clickCloseButton() {
+        driver_.pointerTo(outer_.x + outer_.width + options_.closeButton[0],
+                          outer_.y + options_.closeButton[1]);
+        driver_.waitSettled();
+        driver_.click();
     }
 
     std::string shot(const std::string& name) const { return options_.work + "/" + name + ".png"; }
@@ -374,7 +516,7 @@ private:
         driver_.waitSettled();
         driver_.click();
         driver_.waitSettled();
-        driver_.pointerAway();
+        pointerAway();
         driver_.waitSettled();
     }
 
@@ -491,6 +633,10 @@ private:
     const FormDescription& form_;
     WindowDriver driver_;
     Rect client_;
+    // On a Wayland desktop: the desktop without the program's window, and the window with its
+    // decorations.
+    WindowDriver::Picture desktop_;
+    Rect outer_;
 };
 
 }  // namespace
