@@ -55,10 +55,6 @@ session_read_layout() {
     done
 }
 
-# How the screen scales the form's pixels, as the layout tool takes it: qt:FACTOR, Qt's
-# window_scale when left empty, or dpi:DOTS_PER_INCH, which the tests of the Windows program set.
-screen_scale=
-
 # Sets SCROLLED (x y), how far the window is scrolled as its scroll bars count, and
 # SHOWN_PLACE[name] ("left top width height"), where it shows each control in its client area in
 # screen pixels: as the layout tool works them out for a window opening with the client area read
@@ -66,7 +62,7 @@ screen_scale=
 read_shown() {
     local shown key name place
     shown=$("$layout_tool" "$layout_form" "${client_width}x$client_height" \
-        "${screen_scale:-qt:$window_scale}" "$@") ||
+        "qt:$window_scale" "$@") ||
         return 1
     declare -gA SHOWN_PLACE=()
     while read -r key place; do
