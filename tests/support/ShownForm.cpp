@@ -47,15 +47,11 @@ ShownForm ShownForm::movedTo(ScreenScale scale, Size client) const {
     return moved;
 }
 
-// Windows' scroll positions are in screen pixels, rounded half up to the new screen's; Qt's are in
-// the form's pixels, which the new screen shows as they are.
+// The scroll positions are in screen pixels, rounded half up to the new screen's.
 int ShownForm::carried(int scrolled, ScreenScale to, int content, int client) const {
-    if (to.windows()) {
-        const int from = scale_.dotsPerInch();
-        const int position = (2 * scrolled * to.dotsPerInch() + from) / (2 * from);
-        return std::clamp(position, 0, std::max(0, to.toScreen(content) - client));
-    }
-    return std::clamp(scrolled, 0, std::max(0, content - to.toForm(client)));
+    const int from = scale_.dotsPerInch();
+    const int position = (2 * scrolled * to.dotsPerInch() + from) / (2 * from);
+    return std::clamp(position, 0, std::max(0, to.toScreen(content) - client));
 }
 
 int ShownForm::opening(int content, int client, int stored) const {

@@ -62,10 +62,9 @@ public:
     int scrolledY() const { return scrolledY_; }
     // The same window scrolled to (x, y) instead, as its scroll bars count.
     ShownForm scrolledTo(int x, int y) const;
-    // The same window moved to another screen of its kind that scales the form by `scale`, its
-    // client area now `client` large: it shows the same place of the content, its scroll
-    // position rounded to the new screen's pixels, as far as the content reaches beyond the
-    // client area.
+    // On Windows, the same window moved to a screen that scales the form by `scale`, its client
+    // area now `client` large: it shows the same place of the content, its scroll position
+    // rounded to the new screen's pixels, as far as the content reaches beyond the client area.
     ShownForm movedTo(ScreenScale scale, Size client) const;
 
 private:

@@ -88,17 +88,13 @@ TEST(ShownForm, ScrolledToAnotherPositionMovesThePictureByAsMuch) {
 }
 
 struct Move {
-    const char* screens;
-    ScreenScale from;
-    int scrolledX, scrolledY;
-    ScreenScale to;
-    Size client;
-    int movedX, movedY;
-    int pictureX;
+    int fromDpi, scrolledX, scrolledY;
+    int toDpi, clientWidth, clientHeight;
+    int movedX, movedY, pictureX;
 };
 
 void PrintTo(const Move& m, std::ostream* out) {
-    *out << m.screens << ", from " << m.scrolledX << ", " << m.scrolledY;
+    *out << m.fromDpi << " to " << m.toDpi << " dpi, from " << m.scrolledX << ", " << m.scrolledY;
 }
 
 class ShownFormMoveTest : public testing::TestWithParam<Move> {};
@@ -108,29 +104,21 @@ class ShownFormMoveTest : public testing::TestWithParam<Move> {};
 // than the content reaches beyond the client area there, nor before its start.
 TEST_P(ShownFormMoveTest, CarriesTheScrollPositionToTheNewScreen) {
     const Move& m = GetParam();
-    const ShownForm moved = ShownForm(kForm, m.from, {1000, 400})
-                                .scrolledTo(m.scrolledX, m.scrolledY)
-                                .movedTo(m.to, m.client);
+    const ShownForm moved =
+        ShownForm(kForm, ScreenScale::windows(m.fromDpi), {1000, 400})
+            .scrolledTo(m.scrolledX, m.scrolledY)
+            .movedTo(ScreenScale::windows(m.toDpi), {m.clientWidth, m.clientHeight});
     EXPECT_EQ(moved.scrolledX(), m.movedX);
     EXPECT_EQ(moved.scrolledY(), m.movedY);
     EXPECT_EQ(moved.control("Picture").x, m.pictureX);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ShownFormMoveTest,
-    testing::Values(
-        Move{"96 to 144 dpi", ScreenScale::windows(96), 6, 50, ScreenScale::windows(144),
-             {1500, 450}, 9, 75, 15},
-        Move{"144 to 96 dpi", ScreenScale::windows(144), 7, 0, ScreenScale::windows(96),
-             {1000, 400}, 5, 0, 11},
-        Move{"192 to 96 dpi", ScreenScale::windows(192), 5, 0, ScreenScale::windows(96),
-             {1000, 400}, 3, 0, 13},
-        Move{"96 to 192 dpi", ScreenScale::windows(96), 6, 0, ScreenScale::windows(192),
-             {2010, 800}, 2, 0, 30},
-        Move{"96 to 144 dpi", ScreenScale::windows(96), 6, 50, ScreenScale::windows(144),
-             {1600, 700}, 0, 0, 24},
-        Move{"qt 1 to qt 2", ScreenScale::qt(1), 6, 0, ScreenScale::qt(2), {2006, 800}, 3, 0,
-             26}));
+INSTANTIATE_TEST_SUITE_P(Screens, ShownFormMoveTest,
+                         testing::Values(Move{96, 6, 50, 144, 1500, 450, 9, 75, 15},
+                                         Move{144, 7, 0, 96, 1000, 400, 5, 0, 11},
+                                         Move{192, 5, 0, 96, 1000, 400, 3, 0, 13},
+                                         Move{96, 6, 0, 192, 2010, 800, 2, 0, 30},
+                                         Move{96, 6, 50, 144, 1600, 700, 0, 0, 24}));
 
 // The content reaches from its start, as far left of the client area as the window is scrolled,
 // to its furthest control; on a screen scaled by 2 twice as far.

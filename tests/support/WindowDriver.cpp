@@ -201,18 +201,18 @@ bool WindowDriver::framedPlace(Rect& outer) {
 
 void WindowDriver::resize(Size size) {
     const std::uint32_t values[] = {std::uint32_t(size.width), std::uint32_t(size.height)};
-    xcb_configure_window(connection_, window_,
-                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
     xcb_flush(connection_);
 }
 
 std::vector<std::uint32_t> WindowDriver::numbers(const char* name) {
     // As many numbers as the property holds: the length is counted in 32-bit units.
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, false, window_, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         ~0u / 4),
-        nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, false, window_, atom(name),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, ~0u / 4),
+                               nullptr);
     std::vector<std::uint32_t> values;
     if (reply && reply->format == 32) {
         const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
@@ -256,8 +256,8 @@ void WindowDriver::clickHolding(int button, int count,
     for (int i = 0; i < count; ++i) {
         xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, root_, 0, 0,
                             0);
-        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0,
-                            0, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0,
+                            0);
     }
     for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
         xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, root_, 0, 0, 0);

@@ -57,8 +57,7 @@ std::vector<std::string> iconDifferences(const std::vector<std::uint32_t>& prope
                 if (const int differing = differingPixels(&property[at], width, picture)) {
                     differences.push_back("the " + std::to_string(width) + " x " +
                                           std::to_string(height) + " window icon differs from " +
-                                          picture + " in " + std::to_string(differing) +
-                                          " pixels");
+                                          picture + " in " + std::to_string(differing) + " pixels");
                 }
                 ++compared;
             }

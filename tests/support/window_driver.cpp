@@ -35,8 +35,9 @@
 //                        the two outermost rings of screen pixels, its border
 //   resize WIDTH HEIGHT  asks for a client area WIDTH x HEIGHT of the form's pixels, scaled,
 //                        either `content` for as far as the controls reach, the frame as large as
-//                        when the window opened; waits until the window is that large. The next
-//                        step but `resize` and the wheel's reads where the client area stands
+//                        when the window opened; waits until the window is that large. The steps
+//                        after it, but further resizes and turns of the wheel, read anew where
+//                        the client area stands
 //   restore              gives the framed window its stored size back and waits, as `place` does,
 //                        until it stands where the form says and is as large
 //   client-width WIDTH   within 20 s the client area is WIDTH of the form's pixels wide, scaled,
@@ -282,9 +283,9 @@ public:
 
     void step(const std::vector<std::string>& step) {
         const std::string& name = step[0];
-        // A resize leaves the client area's corner where it is: the steps that look further are
-        // the ones that read the rest anew, so that a run of resizes and turns of the wheel comes
-        // as fast as a person's.
+        // A resize leaves the client area's corner where it is, which is all the wheel needs: a run
+        // of resizes and turns of the wheel follows one upon the other without the client area's
+        // reader in between.
         if (resized_ && name != "resize" && name != "wheel" && name != "wheel-shift") {
             readClientArea();
             resized_ = false;
@@ -352,7 +353,7 @@ public:
     }
 
 private:
-    struct Scroll {
+    struct Point {
         int x = 0, y = 0;
     };
 
@@ -410,11 +411,10 @@ private:
     void looksAsOpened(const std::string& control, bool same) {
         const Rect place = onWindow(shown().control(control));
         const WindowDriver::Picture& opened = opened_.at(control);
-        if (!driver_.waitUntil([&] { return (driver_.capture({place}) == opened) == same; },
-                               20s)) {
-            throw std::runtime_error(control + (same ? " does not look as it did"
-                                                     : " still looks as it did") +
-                                     " as the window opened");
+        if (!driver_.waitUntil([&] { return (driver_.capture({place}) == opened) == same; }, 20s)) {
+            throw std::runtime_error(
+                control + (same ? " does not look as it did" : " still looks as it did") +
+                " as the window opened");
         }
     }
 
@@ -432,16 +432,16 @@ private:
         const bool filled = driver_.waitUntil(
             [&] {
                 const WindowDriver::Picture pixels = driver_.capture({inside});
-                differing = pixels.empty() ? 1 : std::count_if(pixels.begin(), pixels.end(),
-                                                               [&](auto p) { return p != want; });
+                differing = pixels.empty() ? 1
+                                           : std::count_if(pixels.begin(), pixels.end(),
+                                                           [&](auto p) { return p != want; });
                 return differing == 0;
             },
             10s);
         if (!filled) {
             save(control + "-unfilled", client_);
             throw std::runtime_error(control + " is not its stored colour in " +
-                                     std::to_string(differing) +
-                                     " pixels inside its border; see " +
+                                     std::to_string(differing) + " pixels inside its border; see " +
                                      shot(control + "-unfilled"));
         }
     }
@@ -457,10 +457,9 @@ private:
                     return got.width == want.width && got.height == want.height;
                 },
                 20s)) {
-            throw std::runtime_error("the window is " + std::to_string(got.width) + "x" +
-                                     std::to_string(got.height) + ", not " +
-                                     std::to_string(want.width) + "x" +
-                                     std::to_string(want.height));
+            throw std::runtime_error(
+                "the window is " + std::to_string(got.width) + "x" + std::to_string(got.height) +
+                ", not " + std::to_string(want.width) + "x" + std::to_string(want.height));
         }
         resized_ = true;
     }
@@ -473,8 +472,8 @@ private:
         }
         const Size size = driver_.windowSize();
         const Rect want = storedOuter();
-        driver_.resize({want.width - (outer.width - size.width),
-                        want.height - (outer.height - size.height)});
+        driver_.resize(
+            {want.width - (outer.width - size.width), want.height - (outer.height - size.height)});
         checkPlace();
         readClientArea();
     }
@@ -504,7 +503,7 @@ private:
     // Windows' scroll bars count screen pixels, Qt's the form's.
     void scrolled(int linesX, int linesY) {
         const int line = scale_.windows() ? scale_.toScreen(kScrollLine) : kScrollLine;
-        const Scroll there{linesX * line, linesY * line};
+        const Point there{linesX * line, linesY * line};
         const Rect place = onWindow(shown().scrolledTo(there.x, there.y).control(start_));
         const WindowDriver::Picture& atRest = opened_.at(start_);
         if (!driver_.waitUntil([&] { return driver_.capture({place}) == atRest; }, 20s)) {
@@ -519,6 +518,9 @@ private:
     }
 
     void moveToScreen(int dotsPerInch) {
+        if (!scale_.windows()) {
+            throw std::runtime_error("only the Windows program is told of a new screen");
+        }
         const ShownForm before = shown();
         scale_ = ScreenScale::windows(dotsPerInch);
         const Rect suggested = storedOuter();
@@ -530,7 +532,7 @@ private:
         checkPlace();
         readClientArea();
         const ShownForm moved = before.movedTo(scale_, {client_.width, client_.height});
-        scrolled_ = Scroll{moved.scrolledX(), moved.scrolledY()};
+        scrolled_ = Point{moved.scrolledX(), moved.scrolledY()};
         moved_ = true;
     }
 
@@ -543,8 +545,8 @@ private:
         std::vector<std::string> differences;
         if (!driver_.waitUntil(
                 [&] {
-                    differences = iconDifferences(driver_.numbers("_NET_WM_ICON"),
-                                                  options_.artwork, screenSizes);
+                    differences = iconDifferences(driver_.numbers("_NET_WM_ICON"), options_.artwork,
+                                                  screenSizes);
                     return differences.empty();
                 },
                 20s)) {
@@ -575,9 +577,8 @@ private:
             const std::string name = control.has("AccessibleName") ? control.text("AccessibleName")
                                      : control.has("Caption")      ? control.text("Caption")
                                                                    : "";
-            const std::string description = control.has("AccessibleDescription")
-                                                ? control.text("AccessibleDescription")
-                                                : "";
+            const std::string description =
+                control.has("AccessibleDescription") ? control.text("AccessibleDescription") : "";
             text += std::to_string(window.x + client_.x + place.x) + " " +
                     std::to_string(window.y + client_.y + place.y) + "\t" + name + "\t" +
                     description + "\n";
@@ -630,15 +631,12 @@ private:
     std::string shot(const std::string& name) const { return options_.work + "/" + name + ".png"; }
 
     void checkPlace() {
-        const Rect want{scale_.toScreen(form_.integer("Left")),
-                        scale_.toScreen(form_.integer("Top")),
-                        scale_.toScreen(form_.integer("Width")),
-                        scale_.toScreen(form_.integer("Height"))};
+        const Rect want{
+            scale_.toScreen(form_.integer("Left")), scale_.toScreen(form_.integer("Top")),
+            scale_.toScreen(form_.integer("Width")), scale_.toScreen(form_.integer("Height"))};
         // Scaled by Qt, the frame's whole screen pixels are a fraction of the window's own, so
         // place and size may miss by one of those and the rounding to the screen's.
-        const double slack = scale_.windows() || scale_.factor() == 1
-                                 ? 0
-                                 : scale_.factor() + 1;
+        const double slack = scale_.windows() || scale_.factor() == 1 ? 0 : scale_.factor() + 1;
         const auto near = [slack](int got, int want) { return std::abs(got - want) <= slack; };
         Rect got;
         const bool placed = driver_.waitUntil(
@@ -677,9 +675,9 @@ private:
     std::string checkCommand(const std::string& mode, const std::string& name) const {
         const std::string scale = scale_.windows() ? "dpi:" + std::to_string(scale_.dotsPerInch())
                                                    : std::to_string(scale_.factor());
-        const std::string edges = moved_ ? " " + std::to_string(client_.width) + " " +
-                                               std::to_string(client_.height)
-                                         : std::string();
+        const std::string edges =
+            moved_ ? " " + std::to_string(client_.width) + " " + std::to_string(client_.height)
+                   : std::string();
         return options_.check + " " + mode + " " + quoted(options_.formFile) + " " +
                quoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale +
                " " + options_.buttonFace + edges + " >" +
@@ -823,7 +821,7 @@ private:
 
     // A spot of bare background in the client area, in the form's pixels, left of Start and
     // below the source picture, where the pointer rests while the wheel turns.
-    static constexpr Scroll kRest{8, 300};
+    static constexpr Point kRest{8, 300};
     // The scroll bars' line, in the form's pixels.
     static constexpr int kScrollLine = 8;
     static constexpr int kWheelAway = 4, kWheelTowards = 5;
@@ -835,9 +833,9 @@ private:
     WindowDriver driver_;
     Rect client_;
     Size frame_;  // the X window's size over the client area's as the window opened
-    std::optional<Scroll> scrolled_;  // where the window counts as scrolled, when not as it opened
-    bool moved_ = false;              // to a screen of another scale
-    bool resized_ = false;            // since the client area was last read
+    std::optional<Point> scrolled_;  // where the window counts as scrolled, when not as it opened
+    bool moved_ = false;             // to a screen of another scale
+    bool resized_ = false;           // since the client area was last read
     std::map<std::string, WindowDriver::Picture> opened_;
 };
 

@@ -61,7 +61,7 @@ drive "$dpi" || fail "the window at $dpi dots per inch"
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one,
 # and among them are the sizes the screen asks for, 16 and 32 pixels at 96 dots per inch scaled
 # to it. Sizes between the artwork's are scaled from it by Windows.
-steps=(open icons 16,32)
+steps=(open icons "16,32")
 # A screen reader hears each control by the name and description its form file stores, one with
 # no name of its own by its caption.
 steps+=(hears "$(printf '%q ' wine "$build/accessible-texts.exe")")
@@ -114,7 +114,7 @@ steps=(open key Return shows after enter picture Button1 "start-opened-at-$dpi")
 for step in 1 2 3; do
     screen=${screens[(first + step) % 3]}
     steps+=(dpi "$screen" shows after "moved-to-$screen" picture Button1 "start-moved-to-$screen"
-        icons 16,32)
+        icons "16,32")
 done
 steps+=(same "start-moved-to-$dpi" "start-opened-at-$dpi" close)
 drive "$dpi" || fail "the window moved from $dpi dots per inch to other screens and back"
