@@ -236,6 +236,12 @@ void WindowDriver::pointerAway() {
     pointerToScreen(screen_.width - 1, screen_.height - 1);
 }
 
+void WindowDriver::setButton(int button, bool down) {
+    xcb_test_fake_input(connection_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button,
+                        XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(connection_);
+}
+
 void WindowDriver::click(int button) {
     clickHolding(button, 1, {});
 }
@@ -254,10 +260,8 @@ void WindowDriver::clickHolding(int button, int count,
         xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
     }
     for (int i = 0; i < count; ++i) {
-        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, root_, 0, 0,
-                            0);
-        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0,
-                            0);
+        setButton(button, true);
+        setButton(button, false);
     }
     for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
         xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, root_, 0, 0, 0);

@@ -64,6 +64,8 @@ public:
     void pointerAway();
     // Presses and releases the pointer's button `button` where the pointer is.
     void click(int button = 1);
+    // Presses the pointer's button `button` where the pointer is, or lets it go.
+    void setButton(int button, bool down);
     // Clicks the pointer's button `button` `count` times while the keys, each named by its X key
     // symbol, are held down: the wheel turned with Shift held.
     void clickHolding(int button, int count, const std::vector<std::uint32_t>& keySymbols);

@@ -63,6 +63,9 @@
 //                        without one, its caption, a tab and its accessible description
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
 //                        window is quiet again, the pointer out of the way
+//   push CONTROL         holds the pointer's button down on the middle of the control until it
+//                        looks otherwise, pressed, within 30 s, then lets go and waits as long
+//                        until it changes again, back up; the pointer then out of the way
 //   button N CONTROL X Y presses and releases the pointer's button N on the point (X, Y) of the
 //                        control named CONTROL, in the form's pixels from its top-left corner,
 //                        and waits until the window is quiet; the pointer stays there
@@ -139,7 +142,7 @@ int argumentsOf(const std::string& step) {
     if (step == "open" || step == "place" || step == "restore" || step == "close") {
         return 0;
     }
-    if (step == "click" || step == "run" || step == "key" || step == "changed" ||
+    if (step == "click" || step == "push" || step == "run" || step == "key" || step == "changed" ||
         step == "unchanged" || step == "filled" || step == "client-width" || step == "wheel" ||
         step == "wheel-shift" || step == "dpi" || step == "icons" || step == "hears") {
         return 1;
@@ -298,6 +301,8 @@ public:
             shows(step[1], step[2]);
         } else if (name == "click") {
             click(step[1]);
+        } else if (name == "push") {
+            push(step[1]);
         } else if (name == "same") {
             if (run(options_.check + " same " + quoted(shot(step[1])) + " " +
                     quoted(shot(step[2]))) != 0) {
@@ -706,6 +711,27 @@ private:
         driver_.waitSettled();
         driver_.click();
         driver_.waitSettled();
+        driver_.pointerAway();
+        driver_.waitSettled();
+    }
+
+    // A button that does not light up under the pointer, as Wine's, shows the click by its
+    // pressed look, and comes back up once the program has taken the release, which clicks it.
+    void push(const std::string& control) {
+        const Rect place = shown().control(control);
+        const Rect looked = onWindow(place);
+        driver_.pointerTo(client_.x + place.x + place.width / 2,
+                          client_.y + place.y + place.height / 2);
+        driver_.waitSettled();
+        const auto changes = [&](bool down, const std::string& change) {
+            const WindowDriver::Picture before = driver_.capture({looked});
+            driver_.setButton(1, down);
+            if (!driver_.waitUntil([&] { return driver_.capture({looked}) != before; }, 30s)) {
+                throw std::runtime_error(control + " did not " + change);
+            }
+        };
+        changes(true, "show pressed");
+        changes(false, "come back up");
         driver_.pointerAway();
         driver_.waitSettled();
     }

@@ -70,7 +70,7 @@ steps+=(hears "$(printf '%q ' wine "$build/accessible-texts.exe")")
 # as the window opens is seen after the first click, which gives it the focus.
 steps+=(key Tab key a key Tab key b key Tab key c key Tab
     changed Memo1 changed Memo2 changed Memo3 unchanged Button1
-    click Button1 unchanged Button1 shows painted painted)
+    push Button1 unchanged Button1 shows painted painted)
 # Narrowed, the window hides part of the blue plot; widened to the content's width, it shows all of
 # the content, the hidden part painted anew: it scrolls back to 0 and every control stands that
 # much further right.
