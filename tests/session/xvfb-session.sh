@@ -1,11 +1,9 @@
-# Sourced by the window tests, the package test and the tests of the Windows program: the program on
-# a private X server with a window manager, clicks on its Start button as a person makes them, and
-# screenshots of the window checked against the form. Whoever sources this traps EXIT to a stop
-# that calls session_stop, so that nothing started here outlives the script, and reads the form's
-# layout with session_read_layout before it launches the program.
+# Sourced by the window tests, the package test and the tests of the Windows program: a private X
+# server with a window manager, the program launched on it and followed until its window is
+# painted and closed, and screenshots of the window checked against the form. Whoever sources this
+# traps EXIT to a stop that calls session_stop, so that nothing started here outlives the script,
+# and reads the form's layout with session_read_layout before it launches the program.
 
-# A spot of bare background where the pointer rests between clicks.
-POINTER_REST=(8 300)
 # How much the window is scaled on the screen (Qt's QT_SCALE_FACTOR); the places in the window are
 # multiplied by it.
 window_scale=1
@@ -55,10 +53,6 @@ session_read_layout() {
     done
 }
 
-# How the screen scales the form's pixels, as the layout tool takes it: qt:FACTOR, Qt's
-# window_scale when left empty, or dpi:DOTS_PER_INCH, which the tests of the Windows program set.
-screen_scale=
-
 # Sets SCROLLED (x y), how far the window is scrolled as its scroll bars count, and
 # SHOWN_PLACE[name] ("left top width height"), where it shows each control in its client area in
 # screen pixels: as the layout tool works them out for a window opening with the client area read
@@ -66,7 +60,7 @@ screen_scale=
 read_shown() {
     local shown key name place
     shown=$("$layout_tool" "$layout_form" "${client_width}x$client_height" \
-        "${screen_scale:-qt:$window_scale}" "$@") ||
+        "qt:$window_scale" "$@") ||
         return 1
     declare -gA SHOWN_PLACE=()
     while read -r key place; do
@@ -149,19 +143,6 @@ read_geometry() {
     outer+="+$((client_x - frame_left))+$((client_y - frame_top))"
 }
 
-# window_scale in hundredths: 150 for 1.5.
-scale_percent() {
-    local whole=${window_scale%%.*} fraction=
-    [[ $window_scale != *.* ]] || fraction=${window_scale#*.}
-    fraction+=00
-    echo $((10#$whole * 100 + 10#${fraction:0:2}))
-}
-
-# A length in the window's own pixels as whole screen pixels, the fraction cut off.
-on_screen() {
-    echo $(($1 * $(scale_percent) / 100))
-}
-
 # How far the window shows its content scrolled, in the window's own pixels.
 scroll_position() {
     echo "${SCROLLED[0]}"
@@ -178,14 +159,6 @@ start_geometry() {
     shown_geometry "$START_NAME"
 }
 
-# Moves the pointer onto the control $1 where the window shows it: $2 and $3 screen pixels right
-# of and below its top-left corner, or onto its middle when they are left out.
-pointer_onto() {
-    local x y width height
-    read -r x y width height <<<"${SHOWN_PLACE[$1]}"
-    xdotool mousemove $((client_x + x + ${2:-width / 2})) $((client_y + y + ${3:-height / 2}))
-}
-
 # What the Start button looks like on the screen now, as a digest of its pixels.
 start_look() {
     import -window root -crop "$(start_geometry)" -depth 8 rgb:- | md5sum
@@ -193,10 +166,6 @@ start_look() {
 
 start_looks() {
     [ "$(start_look)" = "$1" ]
-}
-
-start_changed_from() {
-    [ "$(start_look)" != "$1" ]
 }
 
 # Until its first paint the window shows the screen behind it, all one colour.
@@ -229,10 +198,6 @@ session_launch() {
     poll 30 read_client_area || { echo "The client area of Form1 could not be read"; return 1; }
     poll 30 start_painted || { echo "Form1 was not painted"; return 1; }
     poll 30 start_settled || { echo "Form1 did not become the active window"; return 1; }
-}
-
-pointer_to() {
-    xdotool mousemove "$((client_x + $(on_screen "$1")))" "$((client_y + $(on_screen "$2")))"
 }
 
 # An ended child stays a zombie until it is waited for.

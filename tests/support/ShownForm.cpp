@@ -39,6 +39,21 @@ ShownForm ShownForm::scrolledTo(int x, int y) const {
     return scrolled;
 }
 
+ShownForm ShownForm::movedTo(ScreenScale scale, Size client) const {
+    ShownForm moved = *this;
+    moved.scale_ = scale;
+    moved.scrolledX_ = carried(scrolledX_, scale, form_->contentWidth(), client.width);
+    moved.scrolledY_ = carried(scrolledY_, scale, form_->contentHeight(), client.height);
+    return moved;
+}
+
+// The scroll positions are in screen pixels, rounded half up to the new screen's.
+int ShownForm::carried(int scrolled, ScreenScale to, int content, int client) const {
+    const int from = scale_.dotsPerInch();
+    const int position = (2 * scrolled * to.dotsPerInch() + from) / (2 * from);
+    return std::clamp(position, 0, std::max(0, to.toScreen(content) - client));
+}
+
 int ShownForm::opening(int content, int client, int stored) const {
     if (scale_.windows()) {
         return std::clamp(scale_.toScreen(content) - client, 0, scale_.toScreen(stored));

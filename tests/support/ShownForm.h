@@ -37,6 +37,7 @@ public:
     // Screen pixels to one of the form's.
     double factor() const { return factor_; }
     bool windows() const { return dotsPerInch_ > 0; }
+    int dotsPerInch() const { return dotsPerInch_; }
 
 private:
     ScreenScale(double factor, int dotsPerInch) : factor_(factor), dotsPerInch_(dotsPerInch) {}
@@ -61,9 +62,14 @@ public:
     int scrolledY() const { return scrolledY_; }
     // The same window scrolled to (x, y) instead, as its scroll bars count.
     ShownForm scrolledTo(int x, int y) const;
+    // On Windows, the same window moved to a screen that scales the form by `scale`, its client
+    // area now `client` large: it shows the same place of the content, its scroll position
+    // rounded to the new screen's pixels, as far as the content reaches beyond the client area.
+    ShownForm movedTo(ScreenScale scale, Size client) const;
 
 private:
     int opening(int content, int client, int stored) const;
+    int carried(int scrolled, ScreenScale to, int content, int client) const;
     int toClient(int content, int scrolled) const;
 
     const FormDescription* form_;

@@ -87,6 +87,39 @@ TEST(ShownForm, ScrolledToAnotherPositionMovesThePictureByAsMuch) {
     EXPECT_EQ(picture.y, 14);
 }
 
+struct Move {
+    int fromDpi, scrolledX, scrolledY;
+    int toDpi, clientWidth, clientHeight;
+    int movedX, movedY, pictureX;
+};
+
+void PrintTo(const Move& m, std::ostream* out) {
+    *out << m.fromDpi << " to " << m.toDpi << " dpi, from " << m.scrolledX << ", " << m.scrolledY;
+}
+
+class ShownFormMoveTest : public testing::TestWithParam<Move> {};
+
+// Moved to a screen of another scale, the window keeps showing the same place of the content: its
+// scroll position in the new screen's pixels, rounded to the nearest, halves up, and no further
+// than the content reaches beyond the client area there, nor before its start.
+TEST_P(ShownFormMoveTest, CarriesTheScrollPositionToTheNewScreen) {
+    const Move& m = GetParam();
+    const ShownForm moved =
+        ShownForm(kForm, ScreenScale::windows(m.fromDpi), {1000, 400})
+            .scrolledTo(m.scrolledX, m.scrolledY)
+            .movedTo(ScreenScale::windows(m.toDpi), {m.clientWidth, m.clientHeight});
+    EXPECT_EQ(moved.scrolledX(), m.movedX);
+    EXPECT_EQ(moved.scrolledY(), m.movedY);
+    EXPECT_EQ(moved.control("Picture").x, m.pictureX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShownFormMoveTest,
+                         testing::Values(Move{96, 6, 50, 144, 1500, 450, 9, 75, 15},
+                                         Move{144, 7, 0, 96, 1000, 400, 5, 0, 11},
+                                         Move{192, 5, 0, 96, 1000, 400, 3, 0, 13},
+                                         Move{96, 6, 0, 192, 2010, 800, 2, 0, 30},
+                                         Move{96, 6, 50, 144, 1600, 700, 0, 0, 24}));
+
 // The content reaches from its start, as far left of the client area as the window is scrolled,
 // to its furthest control; on a screen scaled by 2 twice as far.
 TEST(ShownForm, ContentStartsAsFarLeftAsTheWindowIsScrolled) {

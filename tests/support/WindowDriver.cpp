@@ -238,6 +238,29 @@ bool WindowDriver::framedPlace(Rect& outer) {
     return framed;
 }
 
+void WindowDriver::resize(Size size) {
+    const std::uint32_t values[] = {std::uint32_t(size.width), std::uint32_t(size.height)};
+    xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection_);
+}
+
+std::vector<std::uint32_t> WindowDriver::numbers(const char* name) {
+    // As many numbers as the property holds: the length is counted in 32-bit units.
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, false, window_, atom(name),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, ~0u / 4),
+                               nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
 void WindowDriver::pointerTo(int x, int y) {
     xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
         connection_, xcb_translate_coordinates(connection_, window_, root_, x, y), nullptr);
@@ -252,19 +275,32 @@ void WindowDriver::pointerAway() {
     pointerToScreen(screen_.width - 1, screen_.height - 1);
 }
 
-void WindowDriver::click(int button) {
-    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
+void WindowDriver::setButton(int button, bool down) {
+    xcb_test_fake_input(connection_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button,
+                        XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(connection_);
 }
 
+void WindowDriver::click(int button) {
+    clickHolding(button, 1, {});
+}
+
 void WindowDriver::press(const std::vector<std::uint32_t>& keySymbols) {
+    clickHolding(0, 0, keySymbols);
+}
+
+void WindowDriver::clickHolding(int button, int count,
+                                const std::vector<std::uint32_t>& keySymbols) {
     std::vector<xcb_keycode_t> codes;
     for (const std::uint32_t symbol : keySymbols) {
         codes.push_back(keyCode(symbol));
     }
     for (const xcb_keycode_t code : codes) {
         xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    }
+    for (int i = 0; i < count; ++i) {
+        setButton(button, true);
+        setButton(button, false);
     }
     for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
         xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, root_, 0, 0, 0);

@@ -58,6 +58,11 @@ public:
     // The window's place on the screen and its size with the frame a window manager gave it:
     // false while it has none.
     bool framedPlace(Rect& outer);
+    // Asks for the window to be `size` large, as a person dragging its frame would; the window
+    // manager and the program have the last word.
+    void resize(Size size);
+    // The window's property `name` of 32-bit numbers, empty when it has none.
+    std::vector<std::uint32_t> numbers(const char* name);
 
     // Moves the pointer onto the point (x, y) of the window, or out of the way to the screen's
     // far corner, over no window.
@@ -65,6 +70,11 @@ public:
     void pointerAway();
     // Presses and releases the pointer's button `button` where the pointer is.
     void click(int button = 1);
+    // Presses the pointer's button `button` where the pointer is, or lets it go.
+    void setButton(int button, bool down);
+    // Clicks the pointer's button `button` `count` times while the keys, each named by its X key
+    // symbol, are held down: the wheel turned with Shift held.
+    void clickHolding(int button, int count, const std::vector<std::uint32_t>& keySymbols);
     // Presses the keys, each named by its X key symbol, one after the other, and releases them the
     // other way round: a chord such as Control and V.
     void press(const std::vector<std::uint32_t>& keySymbols);

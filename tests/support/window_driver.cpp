@@ -19,20 +19,63 @@
 //                        corner, where weston places no window
 //   --close-button X,Y   with --wayland, the centre of the decorations' close button, X and Y
 //                        pixels from the window's top-right corner with its decorations
+//   --dpi-changed COMMAND  a command that, given DOTS_PER_INCH LEFT TOP WIDTH HEIGHT, tells the
+//                        Windows program's window it is on a screen of that many dots per inch,
+//                        with the place and size, frame included, Windows suggests for it there
+//   --artwork PREFIX     the program's icon artwork, PREFIX-SIZE.png for each size it has
 //
 // Steps, each one word and its arguments:
 //
 //   open                 starts the program; waits until its window, titled with the form's
-//                        caption, has been drawn all over and has gone quiet; with --wayland,
-//                        until the desktop shows it and has gone quiet
+//                        caption, has been drawn all over and has gone quiet, and keeps how each
+//                        control looks then; with --wayland, until the desktop shows it and has
+//                        gone quiet
 //   place                the framed window stands where the form says and is as large, scaled;
 //                        on Qt scaled, within a screen pixel and the rounding of the frame
 //   size                 the window with its decorations is as large as the form says, within
 //                        20 s: where it stands is a Wayland desktop's to choose
 //   shows MODE NAME      the client area, as DIR/NAME.png, passes `check MODE` within 20 s; the
-//                        check's report in DIR/NAME.txt
+//                        check's report in DIR/NAME.txt. After `dpi`, where Wine keeps the frame
+//                        at its first size and the client area may cut the content off, the part
+//                        inside it
+//   changed CONTROL      within 20 s the control looks otherwise than as the window opened
+//   unchanged CONTROL    within 20 s the control looks as it did as the window opened
+//   picture CONTROL NAME the control as the window shows it now, as DIR/NAME.png
+//   filled CONTROL       within 10 s the control shows its stored colour in every pixel inside
+//                        the two outermost rings of screen pixels, its border
+//   resize WIDTH HEIGHT  asks for a client area WIDTH x HEIGHT of the form's pixels, scaled,
+//                        either `content` for as far as the controls reach, the frame as large as
+//                        when the window opened; waits until the window is that large. The steps
+//                        after it, but further resizes and turns of the wheel, read anew where
+//                        the client area stands
+//   restore              gives the framed window its stored size back and waits, as `place` does,
+//                        until it stands where the form says and is as large
+//   client-width WIDTH   within 20 s the client area is WIDTH of the form's pixels wide, scaled,
+//                        or `content`, as far as the controls reach
+//   wheel N              turns the pointer's wheel N notches towards the person, away when N is
+//                        negative, with the pointer resting on bare background, and waits until
+//                        the window is quiet
+//   wheel-shift N        the same with Shift held down, which scrolls sideways
+//   scrolled X Y         within 20 s Start, at rest, looks as it did as the window opened, where a
+//                        window scrolled X and Y of its scroll bars' lines (8 of the form's
+//                        pixels, scaled) from the content's corner shows it; from then on the
+//                        window counts as scrolled there
+//   dpi D                tells the window it has moved to a screen of D dots per inch, suggesting
+//                        the place and size the form gives it there, and waits as `place` does;
+//                        from then on the form is scaled for that screen and the window counts
+//                        as showing the same place of its content
+//   icons SIZES          within 20 s the window's icons, as the X server has them, are the
+//                        artwork's at each size the artwork has, and there is one of each of the
+//                        comma-separated SIZES, in the form's pixels scaled
+//   hears COMMAND        within 20 s the shell command COMMAND, a screen reader's probe, prints
+//                        for each control, in any order, a line of the screen place of its
+//                        top-left corner as X Y, a tab, its accessible name or, for a button
+//                        without one, its caption, a tab and its accessible description
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
 //                        window is quiet again, the pointer out of the way
+//   push CONTROL         holds the pointer's button down on the middle of the control until it
+//                        looks otherwise, pressed, within 30 s, then lets go and waits as long
+//                        until it changes again, back up; the pointer then out of the way
 //   button N CONTROL X Y presses and releases the pointer's button N on the point (X, Y) of the
 //                        control named CONTROL, in the form's pixels from its top-left corner,
 //                        and waits until the window is quiet; the pointer stays there
@@ -68,6 +111,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -78,6 +122,7 @@
 #include "FormDescription.h"
 #include "ShownForm.h"
 #include "WindowDriver.h"
+#include "WindowIcons.h"
 
 namespace {
 
@@ -91,6 +136,8 @@ struct Options {
     std::string clientArea;
     std::vector<int> decorations;  // left, right, top and bottom; empty on a plain X display
     std::vector<int> closeButton;
+    std::string dpiChanged;
+    std::string artwork;
     std::string formFile;
     std::vector<std::vector<std::string>> steps;
     std::vector<std::string> program;
@@ -98,22 +145,25 @@ struct Options {
 
 int usage() {
     std::cerr << "usage: window-driver [--scale S | --dpi D] [--work DIR] [--check PROGRAM]"
-                 " [--button-face RRGGBB] [--client-area COMMAND]"
-                 " [--wayland L,R,T,B --close-button X,Y]"
+                 " [--button-face RRGGBB] [--client-area COMMAND] [--dpi-changed COMMAND]"
+                 " [--artwork PREFIX] [--wayland L,R,T,B --close-button X,Y]"
                  " FORM_FILE STEP... -- PROGRAM [ARGUMENT]...\n";
     return 2;
 }
 
 // How many words each step takes after its own.
 int argumentsOf(const std::string& step) {
-    if (step == "open" || step == "place" || step == "size" || step == "close") {
+    if (step == "open" || step == "place" || step == "size" || step == "restore" ||
+        step == "close") {
         return 0;
     }
-    if (step == "click" || step == "run" || step == "key") {
+    if (step == "click" || step == "push" || step == "run" || step == "key" || step == "changed" ||
+        step == "unchanged" || step == "filled" || step == "client-width" || step == "wheel" ||
+        step == "wheel-shift" || step == "dpi" || step == "icons" || step == "hears") {
         return 1;
     }
     if (step == "shows" || step == "same" || step == "storm" || step == "paste-check" ||
-        step == "prints") {
+        step == "prints" || step == "picture" || step == "resize" || step == "scrolled") {
         return 2;
     }
     if (step == "button") {
@@ -159,6 +209,10 @@ bool parse(int argc, char** argv, Options& options) {
             options.decorations = numbers(value, 4);
         } else if (option == "--close-button") {
             options.closeButton = numbers(value, 2);
+        } else if (option == "--dpi-changed") {
+            options.dpiChanged = value;
+        } else if (option == "--artwork") {
+            options.artwork = value;
         } else {
             return false;
         }
@@ -260,17 +314,25 @@ const std::vector<std::string> kStormKeys{"a",      "b",
 class Session {
 public:
     Session(const Options& options, const FormDescription& form)
-        : options_(options), form_(form), driver_(form.text("Caption")) {}
+        : options_(options),
+          form_(form),
+          scale_(options.scale),
+          start_(startButton(form)),
+          driver_(form.text("Caption")) {}
 
     void step(const std::vector<std::string>& step) {
         const std::string& name = step[0];
+        // A resize leaves the client area's corner where it is, which is all the wheel needs: a run
+        // of resizes and turns of the wheel follows one upon the other without the client area's
+        // reader in between.
+        if (resized_ && name != "resize" && name != "wheel" && name != "wheel-shift") {
+            readClientArea();
+            resized_ = false;
+        }
         if (name == "open" && wayland()) {
             openOnDesktop();
         } else if (name == "open") {
-            driver_.spawn(options_.program);
-            driver_.waitDrawn({}, {});
-            driver_.waitSettled();
-            readClientArea();
+            open();
         } else if (name == "place") {
             checkPlace();
         } else if (name == "size") {
@@ -279,6 +341,8 @@ public:
             shows(step[1], step[2]);
         } else if (name == "click") {
             click(step[1]);
+        } else if (name == "push") {
+            push(step[1]);
         } else if (name == "same") {
             if (run(options_.check + " same " + quoted(shot(step[1])) + " " +
                     quoted(shot(step[2]))) != 0) {
@@ -300,6 +364,29 @@ public:
             prints(step[1], step[2]);
         } else if (name == "paste-check") {
             pasteCheck(step[1], step[2]);
+        } else if (name == "changed" || name == "unchanged") {
+            looksAsOpened(step[1], name == "unchanged");
+        } else if (name == "picture") {
+            save(step[2], onWindow(shown().control(step[1])));
+        } else if (name == "filled") {
+            filled(step[1]);
+        } else if (name == "resize") {
+            resize(formLength(step[1], form_.contentWidth()),
+                   formLength(step[2], form_.contentHeight()));
+        } else if (name == "restore") {
+            restore();
+        } else if (name == "client-width") {
+            clientWidth(formLength(step[1], form_.contentWidth()));
+        } else if (name == "wheel" || name == "wheel-shift") {
+            wheel(std::stoi(step[1]), name == "wheel-shift");
+        } else if (name == "scrolled") {
+            scrolled(std::stoi(step[1]), std::stoi(step[2]));
+        } else if (name == "dpi") {
+            moveToScreen(std::stoi(step[1]));
+        } else if (name == "icons") {
+            icons(step[1]);
+        } else if (name == "hears") {
+            hears(step[1]);
         } else if (name == "close" && wayland()) {
             clickCloseButton();
             driver_.waitExit();
@@ -315,8 +402,258 @@ public:
     }
 
 private:
+    struct Point {
+        int x = 0, y = 0;
+    };
+
+    static std::string startButton(const FormDescription& form) {
+        for (const FormDescription& control : form.controls) {
+            if (control.className == "TButton" && control.has("Caption") &&
+                control.text("Caption") == "Start") {
+                return control.name;
+            }
+        }
+        throw std::runtime_error("the form has no button captioned Start");
+    }
+
+    // A length in the form's pixels, or `content`, as far as the controls reach.
+    static int formLength(const std::string& word, int content) {
+        return word == "content" ? content : std::stoi(word);
+    }
+
     ShownForm shown() const {
-        return ShownForm(form_, options_.scale, {client_.width, client_.height});
+        const ShownForm opened(form_, scale_, {client_.width, client_.height});
+        return scrolled_ ? opened.scrolledTo(scrolled_->x, scrolled_->y) : opened;
+    }
+
+    // The window's place of the client area's rectangle `place`, as much of it as the client
+    // area shows.
+    Rect onWindow(Rect place) const {
+        const int left = std::max(0, place.x), top = std::max(0, place.y);
+        const int right = std::min(client_.width, place.x + place.width);
+        const int bottom = std::min(client_.height, place.y + place.height);
+        return {client_.x + left, client_.y + top, std::max(0, right - left),
+                std::max(0, bottom - top)};
+    }
+
+    // Each control's look is kept as the window opens, its scroll position the stored one.
+    void open() {
+        driver_.spawn(options_.program);
+        driver_.waitDrawn({}, {});
+        driver_.waitSettled();
+        scrolled_.reset();
+        moved_ = false;
+        readClientArea();
+        const Size size = driver_.windowSize();
+        frame_ = {size.width - client_.width, size.height - client_.height};
+        opened_.clear();
+        for (const FormDescription& control : form_.controls) {
+            opened_[control.name] = driver_.capture({onWindow(shown().control(control.name))});
+        }
+    }
+
+    Rect storedOuter() const {
+        return {scale_.toScreen(form_.integer("Left")), scale_.toScreen(form_.integer("Top")),
+                scale_.toScreen(form_.integer("Width")), scale_.toScreen(form_.integer("Height"))};
+    }
+
+    void looksAsOpened(const std::string& control, bool same) {
+        const Rect place = onWindow(shown().control(control));
+        const WindowDriver::Picture& opened = opened_.at(control);
+        if (!driver_.waitUntil([&] { return (driver_.capture({place}) == opened) == same; }, 20s)) {
+            throw std::runtime_error(
+                control + (same ? " does not look as it did" : " still looks as it did") +
+                " as the window opened");
+        }
+    }
+
+    // The border is two screen pixels wide on every screen.
+    void filled(const std::string& control) {
+        const Rect place = shown().control(control);
+        const Rect inside{client_.x + place.x + 2, client_.y + place.y + 2, place.width - 4,
+                          place.height - 4};
+        const QColor color = fixedColor(form_.control(control).text("Color"));
+        if (!color.isValid()) {
+            throw std::runtime_error(control + " stores no fixed colour");
+        }
+        const std::uint32_t want = color.rgb() & 0xffffff;
+        std::ptrdiff_t differing = 0;
+        const bool filled = driver_.waitUntil(
+            [&] {
+                const WindowDriver::Picture pixels = driver_.capture({inside});
+                differing = pixels.empty() ? 1
+                                           : std::count_if(pixels.begin(), pixels.end(),
+                                                           [&](auto p) { return p != want; });
+                return differing == 0;
+            },
+            10s);
+        if (!filled) {
+            save(control + "-unfilled", client_);
+            throw std::runtime_error(control + " is not its stored colour in " +
+                                     std::to_string(differing) + " pixels inside its border; see " +
+                                     shot(control + "-unfilled"));
+        }
+    }
+
+    void resize(int width, int height) {
+        const Size want{scale_.toScreen(width) + frame_.width,
+                        scale_.toScreen(height) + frame_.height};
+        driver_.resize(want);
+        Size got;
+        if (!driver_.waitUntil(
+                [&] {
+                    got = driver_.windowSize();
+                    return got.width == want.width && got.height == want.height;
+                },
+                20s)) {
+            throw std::runtime_error(
+                "the window is " + std::to_string(got.width) + "x" + std::to_string(got.height) +
+                ", not " + std::to_string(want.width) + "x" + std::to_string(want.height));
+        }
+        resized_ = true;
+    }
+
+    // The frame, which the window manager or the program draws, stays as large as it is.
+    void restore() {
+        Rect outer;
+        if (!driver_.waitUntil([&] { return driver_.framedPlace(outer); }, 20s)) {
+            throw std::runtime_error("the window has no frame");
+        }
+        const Size size = driver_.windowSize();
+        const Rect want = storedOuter();
+        driver_.resize(
+            {want.width - (outer.width - size.width), want.height - (outer.height - size.height)});
+        checkPlace();
+        readClientArea();
+    }
+
+    void clientWidth(int width) {
+        const int want = scale_.toScreen(width);
+        if (!driver_.waitUntil(
+                [&] {
+                    readClientArea();
+                    return client_.width == want;
+                },
+                20s)) {
+            throw std::runtime_error("the client area is " + std::to_string(client_.width) + "x" +
+                                     std::to_string(client_.height) + " screen pixels, not " +
+                                     std::to_string(want) + " wide");
+        }
+    }
+
+    void wheel(int notches, bool sideways) {
+        driver_.pointerTo(client_.x + scale_.toScreen(kRest.x),
+                          client_.y + scale_.toScreen(kRest.y));
+        driver_.clickHolding(notches < 0 ? kWheelAway : kWheelTowards, std::abs(notches),
+                             sideways ? chord("shift") : std::vector<std::uint32_t>{});
+        driver_.waitSettled();
+    }
+
+    // Windows' scroll bars count screen pixels, Qt's the form's.
+    void scrolled(int linesX, int linesY) {
+        const int line = scale_.windows() ? scale_.toScreen(kScrollLine) : kScrollLine;
+        const Point there{linesX * line, linesY * line};
+        const Rect place = onWindow(shown().scrolledTo(there.x, there.y).control(start_));
+        const WindowDriver::Picture& atRest = opened_.at(start_);
+        if (!driver_.waitUntil([&] { return driver_.capture({place}) == atRest; }, 20s)) {
+            const std::string name =
+                "not-scrolled-to-" + std::to_string(there.x) + "-" + std::to_string(there.y);
+            save(name, client_);
+            throw std::runtime_error("Start is not where a window scrolled to " +
+                                     std::to_string(there.x) + ", " + std::to_string(there.y) +
+                                     " screen pixels shows it; see " + shot(name));
+        }
+        scrolled_ = there;
+    }
+
+    void moveToScreen(int dotsPerInch) {
+        if (!scale_.windows()) {
+            throw std::runtime_error("only the Windows program is told of a new screen");
+        }
+        const ShownForm before = shown();
+        scale_ = ScreenScale::windows(dotsPerInch);
+        const Rect suggested = storedOuter();
+        if (run(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
+                std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +
+                std::to_string(suggested.width) + " " + std::to_string(suggested.height)) != 0) {
+            throw std::runtime_error("the window could not be told of the new screen");
+        }
+        checkPlace();
+        readClientArea();
+        const ShownForm moved = before.movedTo(scale_, {client_.width, client_.height});
+        scrolled_ = Point{moved.scrolledX(), moved.scrolledY()};
+        moved_ = true;
+    }
+
+    void icons(const std::string& sizes) {
+        std::vector<int> screenSizes;
+        std::istringstream words(sizes);
+        for (std::string size; std::getline(words, size, ',');) {
+            screenSizes.push_back(scale_.toScreen(std::stoi(size)));
+        }
+        std::vector<std::string> differences;
+        if (!driver_.waitUntil(
+                [&] {
+                    differences = iconDifferences(driver_.numbers("_NET_WM_ICON"), options_.artwork,
+                                                  screenSizes);
+                    return differences.empty();
+                },
+                20s)) {
+            std::string text;
+            for (const std::string& difference : differences) {
+                text += (text.empty() ? "" : "; ") + difference;
+            }
+            throw std::runtime_error(text);
+        }
+    }
+
+    static std::vector<std::string> sortedLines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);) {
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    // What the form stores for a screen reader to say of each control, beside its place.
+    std::string storedTexts() {
+        const Rect window = driver_.screenPlace();
+        std::string text;
+        for (const FormDescription& control : form_.controls) {
+            const Rect place = shown().control(control.name);
+            const std::string name = control.has("AccessibleName") ? control.text("AccessibleName")
+                                     : control.has("Caption")      ? control.text("Caption")
+                                                                   : "";
+            const std::string description =
+                control.has("AccessibleDescription") ? control.text("AccessibleDescription") : "";
+            text += std::to_string(window.x + client_.x + place.x) + " " +
+                    std::to_string(window.y + client_.y + place.y) + "\t" + name + "\t" +
+                    description + "\n";
+        }
+        return text;
+    }
+
+    void hears(const std::string& command) {
+        const std::vector<std::string> want = sortedLines(storedTexts());
+        std::vector<std::string> got;
+        if (!driver_.waitUntil(
+                [&] {
+                    got = sortedLines(output(command));
+                    return got == want;
+                },
+                20s)) {
+            std::string text = "a screen reader hears\n";
+            for (const std::string& line : got) {
+                text += line + "\n";
+            }
+            text += "not\n";
+            for (const std::string& line : want) {
+                text += line + "\n";
+            }
+            throw std::runtime_error(text);
+        }
     }
 
     // Where the client area stands in the X window.
@@ -441,15 +778,12 @@ private:
     std::string shot(const std::string& name) const { return options_.work + "/" + name + ".png"; }
 
     void checkPlace() {
-        const Rect want{options_.scale.toScreen(form_.integer("Left")),
-                        options_.scale.toScreen(form_.integer("Top")),
-                        options_.scale.toScreen(form_.integer("Width")),
-                        options_.scale.toScreen(form_.integer("Height"))};
+        const Rect want{
+            scale_.toScreen(form_.integer("Left")), scale_.toScreen(form_.integer("Top")),
+            scale_.toScreen(form_.integer("Width")), scale_.toScreen(form_.integer("Height"))};
         // Scaled by Qt, the frame's whole screen pixels are a fraction of the window's own, so
         // place and size may miss by one of those and the rounding to the screen's.
-        const double slack = options_.scale.windows() || options_.scale.factor() == 1
-                                 ? 0
-                                 : options_.scale.factor() + 1;
+        const double slack = scale_.windows() || scale_.factor() == 1 ? 0 : scale_.factor() + 1;
         const auto near = [slack](int got, int want) { return std::abs(got - want) <= slack; };
         Rect got;
         const bool placed = driver_.waitUntil(
@@ -468,9 +802,9 @@ private:
         }
     }
 
-    void save(const std::string& name) {
-        const Size size{client_.width, client_.height};
-        const WindowDriver::Picture pixels = driver_.capture({client_});
+    void save(const std::string& name, Rect area) {
+        const Size size{area.width, area.height};
+        const WindowDriver::Picture pixels = driver_.capture({area});
         if (pixels.size() != std::size_t(size.width) * size.height) {
             throw std::runtime_error("the window could not be photographed");
         }
@@ -486,18 +820,21 @@ private:
     }
 
     std::string checkCommand(const std::string& mode, const std::string& name) const {
-        const std::string scale = options_.scale.windows()
-                                      ? "dpi:" + std::to_string(int(options_.scale.factor() * 96))
-                                      : std::to_string(options_.scale.factor());
+        const std::string scale = scale_.windows() ? "dpi:" + std::to_string(scale_.dotsPerInch())
+                                                   : std::to_string(scale_.factor());
+        const std::string edges =
+            moved_ ? " " + std::to_string(client_.width) + " " + std::to_string(client_.height)
+                   : std::string();
         return options_.check + " " + mode + " " + quoted(options_.formFile) + " " +
                quoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale +
-               " " + options_.buttonFace + " >" + quoted(options_.work + "/" + name + ".txt");
+               " " + options_.buttonFace + edges + " >" +
+               quoted(options_.work + "/" + name + ".txt");
     }
 
     void shows(const std::string& mode, const std::string& name) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         for (;;) {
-            save(name);
+            save(name, client_);
             if (run(checkCommand(mode, name)) == 0) {
                 return;
             }
@@ -520,10 +857,31 @@ private:
         driver_.waitSettled();
     }
 
+    // A button that does not light up under the pointer, as Wine's, shows the click by its
+    // pressed look, and comes back up once the program has taken the release, which clicks it.
+    void push(const std::string& control) {
+        const Rect place = shown().control(control);
+        const Rect looked = onWindow(place);
+        driver_.pointerTo(client_.x + place.x + place.width / 2,
+                          client_.y + place.y + place.height / 2);
+        driver_.waitSettled();
+        const auto changes = [&](bool down, const std::string& change) {
+            const WindowDriver::Picture before = driver_.capture({looked});
+            driver_.setButton(1, down);
+            if (!driver_.waitUntil([&] { return driver_.capture({looked}) != before; }, 30s)) {
+                throw std::runtime_error(control + " did not " + change);
+            }
+        };
+        changes(true, "show pressed");
+        changes(false, "come back up");
+        driver_.pointerAway();
+        driver_.waitSettled();
+    }
+
     void button(int number, const std::string& control, int x, int y) {
         const Rect place = shown().control(control);
-        driver_.pointerTo(client_.x + place.x + options_.scale.toScreen(x),
-                          client_.y + place.y + options_.scale.toScreen(y));
+        driver_.pointerTo(client_.x + place.x + scale_.toScreen(x),
+                          client_.y + place.y + scale_.toScreen(y));
         driver_.waitSettled();
         driver_.click(number);
         driver_.waitSettled();
@@ -579,10 +937,10 @@ private:
     // `height` form pixels.
     std::size_t colorsInTop(const std::string& control, int height) {
         const Rect place = shown().control(control);
-        const int margin = options_.scale.toScreen(4);
+        const int margin = scale_.toScreen(4);
         const WindowDriver::Picture pixels =
             driver_.capture({{client_.x + place.x + margin, client_.y + place.y + margin,
-                              place.width - 2 * margin, options_.scale.toScreen(height)}});
+                              place.width - 2 * margin, scale_.toScreen(height)}});
         return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
     }
 
@@ -597,7 +955,7 @@ private:
             },
             5s);
         if (!shown) {
-            save(name);
+            save(name, client_);
             throw std::runtime_error("the pasted end is out of sight in " + control +
                                      ": the top third of its inside " + "shows " +
                                      std::to_string(top) + " colours, not 1, or the whole of it " +
@@ -629,14 +987,28 @@ private:
         }
     }
 
+    // A spot of bare background in the client area, in the form's pixels, left of Start and
+    // below the source picture, where the pointer rests while the wheel turns.
+    static constexpr Point kRest{8, 300};
+    // The scroll bars' line, in the form's pixels.
+    static constexpr int kScrollLine = 8;
+    static constexpr int kWheelAway = 4, kWheelTowards = 5;
+
     const Options& options_;
     const FormDescription& form_;
+    ScreenScale scale_;
+    const std::string start_;
     WindowDriver driver_;
     Rect client_;
     // On a Wayland desktop: the desktop without the program's window, and the window with its
     // decorations.
     WindowDriver::Picture desktop_;
     Rect outer_;
+    Size frame_;  // the X window's size over the client area's as the window opened
+    std::optional<Point> scrolled_;  // where the window counts as scrolled, when not as it opened
+    bool moved_ = false;             // to a screen of another scale
+    bool resized_ = false;           // since the client area was last read
+    std::map<std::string, WindowDriver::Picture> opened_;
 };
 
 }  // namespace
