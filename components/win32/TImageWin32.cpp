@@ -19,6 +19,9 @@ struct ImageView {
     const ScreenScale& scale;  // the form's
 };
 
+// How many screen rows of a scaled picture are copied to the screen at once.
+constexpr int kBandRows = 32;
+
 // The part `area` of the picture scaled to the screen, as rows of a 32-bit device-independent
 // bitmap: each screen pixel takes the colour of the picture's pixel it lies on, so that a picture
 // pixel becomes a block of whole screen pixels with no colour blended.
@@ -66,13 +69,19 @@ void paint(HWND window, ImageView& view) {
             SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap.Width()), DWORD(bitmap.Height()), 0, 0, 0,
                               UINT(bitmap.Height()), bitmap.Row(0).data(), &info, DIB_RGB_COLORS);
         } else {
+            // Scaled a band of rows at a time, the copy stays small: the whole area at once would
+            // be the largest thing the program holds at its first paint.
             const int width = area.right - area.left;
-            const int height = area.bottom - area.top;
             info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = -height;
-            SetDIBitsToDevice(dc, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0,
-                              UINT(height), scaled(bitmap, scale, area).data(), &info,
-                              DIB_RGB_COLORS);
+            for (int top = area.top; top < area.bottom; top += kBandRows) {
+                const RECT band{area.left, top, area.right,
+                                std::min<LONG>(top + kBandRows, area.bottom)};
+                const int height = band.bottom - band.top;
+                info.bmiHeader.biHeight = -height;
+                SetDIBitsToDevice(dc, band.left, band.top, DWORD(width), DWORD(height), 0, 0, 0,
+                                  UINT(height), scaled(bitmap, scale, band).data(), &info,
+                                  DIB_RGB_COLORS);
+            }
         }
     }
     // The form shows through where the picture does not reach.
