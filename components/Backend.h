@@ -11,4 +11,5 @@
 // - NativeContainer: that container, the toolkit's window the controls are made in, declared in
 //   the back end's own NativeContainer.h.
 // - makeNativeForm (NativeForm.h): the form's window, as a NativeForm.
-// - readBuiltInResource (Resources.h): the files built into the program.
+// - readBuiltInResource and releaseBuiltInResource (Resources.h): the files built into the
+//   program.

@@ -123,8 +123,17 @@ void TForm::LoadFromResource(const std::string& fileName, const std::string& cla
     } catch (const ResourceError& error) {
         throw FormError(fileName + ": " + error.what());
     }
+    // Once the form is read, its text and pictures are held as the form's own, and the files
+    // they came from are let go.
+    std::vector<std::span<const std::uint8_t>> read{text};
     LoadForm(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), fileName,
-             className, fields, handlers, readBuiltInResource);
+             className, fields, handlers, [&read](const std::string& name) {
+                 read.push_back(readBuiltInResource(name));
+                 return read.back();
+             });
+    for (const auto bytes : read) {
+        releaseBuiltInResource(bytes);
+    }
 }
 
 void TForm::SetProperty(const FormProperty& property, const FormReading& reading) {

@@ -14,3 +14,7 @@ std::span<const std::uint8_t> readBuiltInResource(const std::string& name) {
     }
     return {bytes, SizeofResource(nullptr, found)};
 }
+
+// Windows trims the pages of a program's image from its memory itself when memory runs short, so
+// the bytes are left where they lie.
+void releaseBuiltInResource(std::span<const std::uint8_t>) {}

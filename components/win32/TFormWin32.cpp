@@ -72,6 +72,17 @@ struct Win32Form : NativeForm {
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const HWND self = window;
         switch (message) {
+            // Activated as it is first shown, the window would draw its frame and scroll bars,
+            // and then at once again for its first paint; until that paint, activation only
+            // changes the state the frame is drawn in.
+            case WM_NCACTIVATE:
+                if (!framePainted) {
+                    return DefWindowProcW(self, message, wParam, -1);
+                }
+                break;
+            case WM_NCPAINT:
+                framePainted = true;
+                break;
             case WM_ERASEBKGND: {
                 RECT client;
                 GetClientRect(self, &client);
@@ -257,6 +268,7 @@ struct Win32Form : NativeForm {
     WindowIcons icons;
     NativeContainer content;
     HWND focus = nullptr;
+    bool framePainted = false;
 
     NativeContainer& container() override { return content; }
 

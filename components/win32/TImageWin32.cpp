@@ -19,16 +19,20 @@ struct ImageView {
     const ScreenScale& scale;  // the form's
 };
 
-// The part `area` of the picture scaled to the screen, as rows of a 32-bit device-independent
-// bitmap: each screen pixel takes the colour of the picture's pixel it lies on, so that a picture
-// pixel becomes a block of whole screen pixels with no colour blended.
-std::vector<std::uint32_t> scaled(const TBitmap& bitmap, const ScreenScale& scale, RECT area) {
+// How many screen rows of a scaled picture are copied to the screen at once.
+constexpr int kBandRows = 32;
+
+// Fills `pixels` with the part `area` of the picture scaled to the screen, as rows of a 32-bit
+// device-independent bitmap: each screen pixel takes the colour of the picture's pixel it lies on,
+// so that a picture pixel becomes a block of whole screen pixels with no colour blended.
+void scaleInto(std::vector<std::uint32_t>& pixels, const TBitmap& bitmap, const ScreenScale& scale,
+               RECT area) {
     const int width = area.right - area.left;
     std::vector<int> columns;
     for (int x = area.left; x < area.right; ++x) {
         columns.push_back(scale.toForm(x));
     }
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(area.bottom - area.top));
+    pixels.resize(std::size_t(width) * std::size_t(area.bottom - area.top));
     auto out = pixels.begin();
     for (int y = area.top; y < area.bottom; ++y, out += width) {
         // A picture row that shows on several screen rows is worked out once.
@@ -42,7 +46,6 @@ std::vector<std::uint32_t> scaled(const TBitmap& bitmap, const ScreenScale& scal
                         sizeof(std::uint32_t));
         }
     }
-    return pixels;
 }
 
 void paint(HWND window, ImageView& view) {
@@ -66,13 +69,22 @@ void paint(HWND window, ImageView& view) {
             SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap.Width()), DWORD(bitmap.Height()), 0, 0, 0,
                               UINT(bitmap.Height()), bitmap.Row(0).data(), &info, DIB_RGB_COLORS);
         } else {
+            // Scaled a band of rows at a time, the copy stays small: the whole area at once would
+            // be the largest thing the program holds at its first paint. The bands share one
+            // buffer: under Wine, a buffer of each band's own made a press at 144 dots per inch
+            // 5 ms slower.
             const int width = area.right - area.left;
-            const int height = area.bottom - area.top;
             info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = -height;
-            SetDIBitsToDevice(dc, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0,
-                              UINT(height), scaled(bitmap, scale, area).data(), &info,
-                              DIB_RGB_COLORS);
+            std::vector<std::uint32_t> pixels;
+            for (int top = area.top; top < area.bottom; top += kBandRows) {
+                const RECT band{area.left, top, area.right,
+                                std::min<LONG>(top + kBandRows, area.bottom)};
+                const int height = band.bottom - band.top;
+                info.bmiHeader.biHeight = -height;
+                scaleInto(pixels, bitmap, scale, band);
+                SetDIBitsToDevice(dc, band.left, band.top, DWORD(width), DWORD(height), 0, 0, 0,
+                                  UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+            }
         }
     }
     // The form shows through where the picture does not reach.

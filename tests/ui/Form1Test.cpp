@@ -340,24 +340,37 @@ const std::pair<const char*, ExpectedPlots::Channel> kPlots[] = {{"Image2", Expe
                                                                  {"Image3", ExpectedPlots::Green},
                                                                  {"Image4", ExpectedPlots::Blue}};
 
+// The picture the image control of that name holds is `want`, pixel for pixel.
+void expectPictureIs(const TForm1& form, const std::string& name, const QImage& want) {
+    const auto control =
+        std::ranges::find(form.Controls(), name, [](const auto& control) { return control->Name; });
+    ASSERT_NE(control, form.Controls().end()) << name;
+    const TBitmap& bitmap = dynamic_cast<const TImage&>(**control).Picture.Bitmap();
+    ASSERT_EQ(QSize(bitmap.Width(), bitmap.Height()), want.size()) << name;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto row = bitmap.Row(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const std::uint8_t* bgr = &row[std::size_t(x) * TBitmap::kBytesPerPixel];
+            ASSERT_EQ(QColor(bgr[2], bgr[1], bgr[0]), want.pixelColor(x, y))
+                << name << " at " << x << ", " << y;
+        }
+    }
+}
+
 // The plot pictures hold the bars worked out on their own, on the blank plot.
 void expectPlotsDrawn(const TForm1& form, const FormDescription& stored,
                       const ExpectedPlots& expected) {
     for (const auto& [name, channel] : kPlots) {
-        const QImage want = expected.plot(channel, storedPicture(stored.control(name)));
-        const auto control = std::ranges::find(form.Controls(), name,
-                                               [](const auto& control) { return control->Name; });
-        ASSERT_NE(control, form.Controls().end()) << name;
-        const TBitmap& bitmap = dynamic_cast<const TImage&>(**control).Picture.Bitmap();
-        ASSERT_EQ(QSize(bitmap.Width(), bitmap.Height()), want.size()) << name;
-        for (int y = 0; y < bitmap.Height(); ++y) {
-            const auto row = bitmap.Row(y);
-            for (int x = 0; x < bitmap.Width(); ++x) {
-                const std::uint8_t* bgr = &row[std::size_t(x) * TBitmap::kBytesPerPixel];
-                ASSERT_EQ(QColor(bgr[2], bgr[1], bgr[0]), want.pixelColor(x, y))
-                    << name << " at " << x << ", " << y;
-            }
-        }
+        expectPictureIs(form, name, expected.plot(channel, storedPicture(stored.control(name))));
+    }
+}
+
+// A form read lets go of the built-in files it was read from; a second one read in the same run
+// reads them again and holds the same pictures.
+TEST_F(Form1Window, ASecondFormReadsTheBuiltInPicturesAgain) {
+    const TForm1 second;
+    for (const std::string name : {"Image1", "Image2", "Image3", "Image4"}) {
+        expectPictureIs(second, name, storedPicture(stored.control(name)));
     }
 }
 
