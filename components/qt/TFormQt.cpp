@@ -105,12 +105,7 @@ public:
         palette.setColor(QPalette::WindowText, toQColor(form.Font.Color));
         palette.setColor(QPalette::Text, toQColor(form.Font.Color));
         window_.setPalette(palette);
-        const QFont font = formFont(form.Font);
-        window_.setFont(font);
-        // Qt lays each text box's empty document out in the application's font before the box
-        // takes the window's: while the controls are built the two are the same, so that only the
-        // one font is looked up and loaded.
-        QApplication::setFont(font);
+        window_.setFont(formFont(form.Font));
 
         const TSize extent = form.ContentExtent();
         window_.content()->resize(extent.Width, extent.Height);
@@ -123,7 +118,6 @@ public:
     }
 
     void show(const TWinControl* first) override {
-        QApplication::setFont(applicationFont_);
         window_.show();
         // A window no window manager frames is never seen framed, so it opens scrolled here.
         window_.openAtStoredScrollPosition();
@@ -133,7 +127,6 @@ public:
     }
 
 private:
-    const QFont applicationFont_ = QApplication::font();
     FormWindow window_;
     NativeContainer container_;
 };
