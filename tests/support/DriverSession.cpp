@@ -6,8 +6,8 @@
 #include <QImage>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 #include "KeyNames.h"
@@ -175,14 +175,9 @@ void Session::readClientArea() {
     if (options_.clientArea.empty()) {
         return;
     }
-    FILE* output = popen(options_.clientArea.c_str(), "r");
+    std::istringstream printed(output(options_.clientArea));
     Rect screen;
-    const bool read = output && std::fscanf(output, "%d %d %d %d", &screen.x, &screen.y,
-                                            &screen.width, &screen.height) == 4;
-    if (output) {
-        pclose(output);
-    }
-    if (!read) {
+    if (!(printed >> screen.x >> screen.y >> screen.width >> screen.height)) {
         throw std::runtime_error("the client area could not be read");
     }
     const Rect window = driver_.screenPlace();
