@@ -2,10 +2,9 @@
 
 // The window driver's run of the program: it starts the program, takes its window through the
 // steps one after the other, as a person would, and checks what the window shows against the
-// form. The steps of every kind of window are in DriverSession.cpp, those of a window on a Wayland
-// desktop in DriverSessionDesktop.cpp, those the Windows program's tests take
-// beyond the others in DriverSessionWindows.cpp and those of the text boxes in
-// DriverSessionTextBoxes.cpp.
+// form. The steps for every kind of window are in DriverSession.cpp, those for a window on a
+// Wayland desktop in DriverSessionDesktop.cpp, those the Windows program's tests take beyond the
+// others in DriverSessionWindows.cpp, and those about the text boxes in DriverSessionTextBoxes.cpp.
 
 #include <map>
 #include <optional>
@@ -30,6 +29,7 @@ private:
         int x = 0, y = 0;
     };
 
+    // Where the controls and the client area stand, and the screenshots of it.
     ShownForm shown() const;
     Rect onWindow(Rect place) const;
     Rect storedOuter() const;
@@ -38,6 +38,7 @@ private:
     void save(const std::string& name, Rect area);
     std::string checkCommand(const std::string& mode, const std::string& name) const;
 
+    // The steps for every kind of window.
     void open();
     void checkPlace();
     void shows(const std::string& mode, const std::string& name);
@@ -51,6 +52,7 @@ private:
     void wheel(int notches, bool sideways);
     void scrolled(int linesX, int linesY);
 
+    // On a Wayland desktop.
     bool wayland() const { return !options_.decorations.empty(); }
     void pointerAway();
     void openOnDesktop();
@@ -58,11 +60,13 @@ private:
     void checkSize();
     void clickCloseButton();
 
+    // The Windows program's tests' further steps.
     void moveToScreen(int dotsPerInch);
     void icons(const std::string& sizes);
     std::string storedTexts();
     void hears(const std::string& command);
 
+    // About the text boxes.
     void filled(const std::string& control);
     std::size_t colorsInTop(const std::string& control, int height);
     void pasteCheck(const std::string& control, const std::string& name);

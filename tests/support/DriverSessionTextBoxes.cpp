@@ -1,5 +1,5 @@
 // The steps about the text boxes: their colours, a long paste, what a probe of the window prints
-// of them, and a storm of keys and clicks typed into them at random.
+// of them, and a storm of keys and clicks at random, which the program must live through.
 
 #include <QColor>
 #include <algorithm>
