@@ -185,9 +185,7 @@ void Session::readClientArea() {
 }
 
 void Session::checkPlace() {
-    const Rect want{scale_.toScreen(form_.integer("Left")), scale_.toScreen(form_.integer("Top")),
-                    scale_.toScreen(form_.integer("Width")),
-                    scale_.toScreen(form_.integer("Height"))};
+    const Rect want = storedOuter();
     // Scaled by Qt, the frame's whole screen pixels are a fraction of the window's own, so
     // place and size may miss by one of those and the rounding to the screen's.
     const double slack = scale_.windows() || scale_.factor() == 1 ? 0 : scale_.factor() + 1;
