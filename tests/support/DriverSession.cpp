@@ -198,10 +198,9 @@ void Session::checkPlace() {
         },
         20s);
     if (!placed) {
-        throw std::runtime_error("the framed window is " + std::to_string(got.width) + "x" +
-                                 std::to_string(got.height) + "+" + std::to_string(got.x) + "+" +
-                                 std::to_string(got.y) + ", not " + std::to_string(want.width) +
-                                 "x" + std::to_string(want.height) + "+" + std::to_string(want.x) +
+        throw std::runtime_error("the framed window is " + sizeText(got.width, got.height) + "+" +
+                                 std::to_string(got.x) + "+" + std::to_string(got.y) + ", not " +
+                                 sizeText(want.width, want.height) + "+" + std::to_string(want.x) +
                                  "+" + std::to_string(want.y));
     }
 }
@@ -221,6 +220,10 @@ void Session::save(const std::string& name, Rect area) {
     if (!image.save(QString::fromStdString(shot(name)))) {
         throw std::runtime_error("cannot write " + shot(name));
     }
+}
+
+std::string Session::sizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
 }
 
 std::string Session::checkCommand(const std::string& mode, const std::string& name) const {
@@ -302,9 +305,8 @@ void Session::resize(int width, int height) {
                 return got.width == want.width && got.height == want.height;
             },
             20s)) {
-        throw std::runtime_error("the window is " + std::to_string(got.width) + "x" +
-                                 std::to_string(got.height) + ", not " +
-                                 std::to_string(want.width) + "x" + std::to_string(want.height));
+        throw std::runtime_error("the window is " + sizeText(got.width, got.height) + ", not " +
+                                 sizeText(want.width, want.height));
     }
     resized_ = true;
 }
@@ -331,9 +333,8 @@ void Session::clientWidth(int width) {
                 return client_.width == want;
             },
             20s)) {
-        throw std::runtime_error("the client area is " + std::to_string(client_.width) + "x" +
-                                 std::to_string(client_.height) + " screen pixels, not " +
-                                 std::to_string(want) + " wide");
+        throw std::runtime_error("the client area is " + sizeText(client_.width, client_.height) +
+                                 " screen pixels, not " + std::to_string(want) + " wide");
     }
 }
 

@@ -37,6 +37,8 @@ private:
     std::string shot(const std::string& name) const { return options_.work + "/" + name + ".png"; }
     void save(const std::string& name, Rect area);
     std::string checkCommand(const std::string& mode, const std::string& name) const;
+    // A size as the failures tell it, WIDTHxHEIGHT.
+    static std::string sizeText(int width, int height);
 
     // The steps for every kind of window.
     void open();

@@ -87,9 +87,8 @@ void Session::checkSize() {
         20s);
     if (!sized) {
         throw std::runtime_error("the window with its decorations is " +
-                                 std::to_string(outer_.width) + "x" +
-                                 std::to_string(outer_.height) + ", not " +
-                                 std::to_string(want.width) + "x" + std::to_string(want.height));
+                                 sizeText(outer_.width, outer_.height) + ", not " +
+                                 sizeText(want.width, want.height));
     }
 }
 
