@@ -1,0 +1,363 @@
+// The steps of the program's window wherever it is shown: opening, where it stands and how large
+// it is, what it shows, the pointer's clicks and keys, resizing and scrolling, and closing.
+
+#include "DriverSession.h"
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include "KeyNames.h"
+#include "ShellCommand.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string startButton(const FormDescription& form) {
+    for (const FormDescription& control : form.controls) {
+        if (control.className == "TButton" && control.has("Caption") &&
+            control.text("Caption") == "Start") {
+            return control.name;
+        }
+    }
+    throw std::runtime_error("the form has no button captioned Start");
+}
+
+// A length in the form's pixels, or `content`, as far as the controls reach.
+int formLength(const std::string& word, int content) {
+    return word == "content" ? content : std::stoi(word);
+}
+
+}  // namespace
+
+Session::Session(const Options& options, const FormDescription& form)
+    : options_(options),
+      form_(form),
+      scale_(options.scale),
+      start_(startButton(form)),
+      driver_(form.text("Caption")) {}
+
+void Session::step(const std::vector<std::string>& step) {
+    const std::string& name = step[0];
+    // A resize leaves the client area's corner where it is, which is all the wheel needs: a run
+    // of resizes and turns of the wheel follows one upon the other without the client area's
+    // reader in between.
+    if (resized_ && name != "resize" && name != "wheel" && name != "wheel-shift") {
+        readClientArea();
+        resized_ = false;
+    }
+    if (name == "open" && wayland()) {
+        openOnDesktop();
+    } else if (name == "open") {
+        open();
+    } else if (name == "place") {
+        checkPlace();
+    } else if (name == "size") {
+        checkSize();
+    } else if (name == "shows") {
+        shows(step[1], step[2]);
+    } else if (name == "click") {
+        click(step[1]);
+    } else if (name == "push") {
+        push(step[1]);
+    } else if (name == "same") {
+        if (run(options_.check + " same " + quoted(shot(step[1])) + " " + quoted(shot(step[2]))) !=
+            0) {
+            throw std::runtime_error(step[1] + ".png and " + step[2] + ".png differ");
+        }
+    } else if (name == "run") {
+        if (run(step[1]) != 0) {
+            throw std::runtime_error("the command failed");
+        }
+        driver_.waitSettled();
+    } else if (name == "button") {
+        button(std::stoi(step[1]), step[2], std::stoi(step[3]), std::stoi(step[4]));
+    } else if (name == "key") {
+        driver_.press(chord(step[1]));
+        driver_.waitSettled();
+    } else if (name == "storm") {
+        storm(std::stoul(step[1]), std::stoi(step[2]));
+    } else if (name == "prints") {
+        prints(step[1], step[2]);
+    } else if (name == "paste-check") {
+        pasteCheck(step[1], step[2]);
+    } else if (name == "changed" || name == "unchanged") {
+        looksAsOpened(step[1], name == "unchanged");
+    } else if (name == "picture") {
+        save(step[2], onWindow(shown().control(step[1])));
+    } else if (name == "filled") {
+        filled(step[1]);
+    } else if (name == "resize") {
+        resize(formLength(step[1], form_.contentWidth()),
+               formLength(step[2], form_.contentHeight()));
+    } else if (name == "restore") {
+        restore();
+    } else if (name == "client-width") {
+        clientWidth(formLength(step[1], form_.contentWidth()));
+    } else if (name == "wheel" || name == "wheel-shift") {
+        wheel(std::stoi(step[1]), name == "wheel-shift");
+    } else if (name == "scrolled") {
+        scrolled(std::stoi(step[1]), std::stoi(step[2]));
+    } else if (name == "dpi") {
+        moveToScreen(std::stoi(step[1]));
+    } else if (name == "icons") {
+        icons(step[1]);
+    } else if (name == "hears") {
+        hears(step[1]);
+    } else if (name == "close" && wayland()) {
+        clickCloseButton();
+        driver_.waitExit();
+        return;
+    } else if (name == "close") {
+        driver_.requestClose();
+        driver_.waitExit();
+        return;
+    }
+    if (!driver_.running()) {
+        throw std::runtime_error("the program ended");
+    }
+}
+
+ShownForm Session::shown() const {
+    const ShownForm opened(form_, scale_, {client_.width, client_.height});
+    return scrolled_ ? opened.scrolledTo(scrolled_->x, scrolled_->y) : opened;
+}
+
+// The window's place of the client area's rectangle `place`, as much of it as the client
+// area shows.
+Rect Session::onWindow(Rect place) const {
+    const int left = std::max(0, place.x), top = std::max(0, place.y);
+    const int right = std::min(client_.width, place.x + place.width);
+    const int bottom = std::min(client_.height, place.y + place.height);
+    return {client_.x + left, client_.y + top, std::max(0, right - left),
+            std::max(0, bottom - top)};
+}
+
+// Each control's look is kept as the window opens, its scroll position the stored one.
+void Session::open() {
+    driver_.spawn(options_.program);
+    driver_.waitDrawn({}, {});
+    driver_.waitSettled();
+    scrolled_.reset();
+    moved_ = false;
+    readClientArea();
+    const Size size = driver_.windowSize();
+    frame_ = {size.width - client_.width, size.height - client_.height};
+    opened_.clear();
+    for (const FormDescription& control : form_.controls) {
+        opened_[control.name] = driver_.capture({onWindow(shown().control(control.name))});
+    }
+}
+
+Rect Session::storedOuter() const {
+    return {scale_.toScreen(form_.integer("Left")), scale_.toScreen(form_.integer("Top")),
+            scale_.toScreen(form_.integer("Width")), scale_.toScreen(form_.integer("Height"))};
+}
+
+void Session::looksAsOpened(const std::string& control, bool same) {
+    const Rect place = onWindow(shown().control(control));
+    const WindowDriver::Picture& opened = opened_.at(control);
+    if (!driver_.waitUntil([&] { return (driver_.capture({place}) == opened) == same; }, 20s)) {
+        throw std::runtime_error(control +
+                                 (same ? " does not look as it did" : " still looks as it did") +
+                                 " as the window opened");
+    }
+}
+
+// Where the client area stands in the X window.
+void Session::readClientArea() {
+    const Size size = driver_.windowSize();
+    client_ = {0, 0, size.width, size.height};
+    if (options_.clientArea.empty()) {
+        return;
+    }
+    std::istringstream printed(output(options_.clientArea));
+    Rect screen;
+    if (!(printed >> screen.x >> screen.y >> screen.width >> screen.height)) {
+        throw std::runtime_error("the client area could not be read");
+    }
+    const Rect window = driver_.screenPlace();
+    client_ = {screen.x - window.x, screen.y - window.y, screen.width, screen.height};
+}
+
+void Session::checkPlace() {
+    const Rect want = storedOuter();
+    // Scaled by Qt, the frame's whole screen pixels are a fraction of the window's own, so
+    // place and size may miss by one of those and the rounding to the screen's.
+    const double slack = scale_.windows() || scale_.factor() == 1 ? 0 : scale_.factor() + 1;
+    const auto near = [slack](int got, int want) { return std::abs(got - want) <= slack; };
+    Rect got;
+    const bool placed = driver_.waitUntil(
+        [&] {
+            return driver_.framedPlace(got) && near(got.x, want.x) && near(got.y, want.y) &&
+                   near(got.width, want.width) && near(got.height, want.height);
+        },
+        20s);
+    if (!placed) {
+        throw std::runtime_error("the framed window is " + sizeText(got.width, got.height) + "+" +
+                                 std::to_string(got.x) + "+" + std::to_string(got.y) + ", not " +
+                                 sizeText(want.width, want.height) + "+" + std::to_string(want.x) +
+                                 "+" + std::to_string(want.y));
+    }
+}
+
+void Session::save(const std::string& name, Rect area) {
+    const Size size{area.width, area.height};
+    const WindowDriver::Picture pixels = driver_.capture({area});
+    if (pixels.size() != std::size_t(size.width) * size.height) {
+        throw std::runtime_error("the window could not be photographed");
+    }
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            image.setPixel(x, y, 0xff000000u | pixels[std::size_t(y) * size.width + x]);
+        }
+    }
+    if (!image.save(QString::fromStdString(shot(name)))) {
+        throw std::runtime_error("cannot write " + shot(name));
+    }
+}
+
+std::string Session::sizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string Session::checkCommand(const std::string& mode, const std::string& name) const {
+    const std::string scale = scale_.windows() ? "dpi:" + std::to_string(scale_.dotsPerInch())
+                                               : std::to_string(scale_.factor());
+    // Begun as a string, not a literal: GCC 12 takes a literal added to a temporary string here
+    // for an overlapping copy (-Wrestrict).
+    const std::string edges = moved_ ? std::string(" ") + std::to_string(client_.width) + " " +
+                                           std::to_string(client_.height)
+                                     : std::string();
+    return options_.check + " " + mode + " " + quoted(options_.formFile) + " " +
+           quoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale + " " +
+           options_.buttonFace + edges + " >" + quoted(options_.work + "/" + name + ".txt");
+}
+
+void Session::shows(const std::string& mode, const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    for (;;) {
+        save(name, client_);
+        if (run(checkCommand(mode, name)) == 0) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw std::runtime_error("the window does not show `" + mode + "`; see " +
+                                     options_.work + "/" + name + ".txt");
+        }
+        driver_.waitSettled();
+    }
+}
+
+void Session::click(const std::string& control) {
+    const Rect place = shown().control(control);
+    driver_.pointerTo(client_.x + place.x + place.width / 2,
+                      client_.y + place.y + place.height / 2);
+    driver_.waitSettled();
+    driver_.click();
+    driver_.waitSettled();
+    pointerAway();
+    driver_.waitSettled();
+}
+
+// A button that does not light up under the pointer, as Wine's, shows the click by its
+// pressed look, and comes back up once the program has taken the release, which clicks it.
+void Session::push(const std::string& control) {
+    const Rect place = shown().control(control);
+    const Rect looked = onWindow(place);
+    driver_.pointerTo(client_.x + place.x + place.width / 2,
+                      client_.y + place.y + place.height / 2);
+    driver_.waitSettled();
+    const auto changes = [&](bool down, const std::string& change) {
+        const WindowDriver::Picture before = driver_.capture({looked});
+        driver_.setButton(1, down);
+        if (!driver_.waitUntil([&] { return driver_.capture({looked}) != before; }, 30s)) {
+            throw std::runtime_error(control + " did not " + change);
+        }
+    };
+    changes(true, "show pressed");
+    changes(false, "come back up");
+    driver_.pointerAway();
+    driver_.waitSettled();
+}
+
+void Session::button(int number, const std::string& control, int x, int y) {
+    const Rect place = shown().control(control);
+    driver_.pointerTo(client_.x + place.x + scale_.toScreen(x),
+                      client_.y + place.y + scale_.toScreen(y));
+    driver_.waitSettled();
+    driver_.click(number);
+    driver_.waitSettled();
+}
+
+void Session::resize(int width, int height) {
+    const Size want{scale_.toScreen(width) + frame_.width, scale_.toScreen(height) + frame_.height};
+    driver_.resize(want);
+    Size got;
+    if (!driver_.waitUntil(
+            [&] {
+                got = driver_.windowSize();
+                return got.width == want.width && got.height == want.height;
+            },
+            20s)) {
+        throw std::runtime_error("the window is " + sizeText(got.width, got.height) + ", not " +
+                                 sizeText(want.width, want.height));
+    }
+    resized_ = true;
+}
+
+// The frame, which the window manager or the program draws, stays as large as it is.
+void Session::restore() {
+    Rect outer;
+    if (!driver_.waitUntil([&] { return driver_.framedPlace(outer); }, 20s)) {
+        throw std::runtime_error("the window has no frame");
+    }
+    const Size size = driver_.windowSize();
+    const Rect want = storedOuter();
+    driver_.resize(
+        {want.width - (outer.width - size.width), want.height - (outer.height - size.height)});
+    checkPlace();
+    readClientArea();
+}
+
+void Session::clientWidth(int width) {
+    const int want = scale_.toScreen(width);
+    if (!driver_.waitUntil(
+            [&] {
+                readClientArea();
+                return client_.width == want;
+            },
+            20s)) {
+        throw std::runtime_error("the client area is " + sizeText(client_.width, client_.height) +
+                                 " screen pixels, not " + std::to_string(want) + " wide");
+    }
+}
+
+void Session::wheel(int notches, bool sideways) {
+    driver_.pointerTo(client_.x + scale_.toScreen(kRest.x), client_.y + scale_.toScreen(kRest.y));
+    driver_.clickHolding(notches < 0 ? kWheelAway : kWheelTowards, std::abs(notches),
+                         sideways ? chord("shift") : std::vector<std::uint32_t>{});
+    driver_.waitSettled();
+}
+
+// Windows' scroll bars count screen pixels, Qt's the form's.
+void Session::scrolled(int linesX, int linesY) {
+    const int line = scale_.windows() ? scale_.toScreen(kScrollLine) : kScrollLine;
+    const Point there{linesX * line, linesY * line};
+    const Rect place = onWindow(shown().scrolledTo(there.x, there.y).control(start_));
+    const WindowDriver::Picture& atRest = opened_.at(start_);
+    if (!driver_.waitUntil([&] { return driver_.capture({place}) == atRest; }, 20s)) {
+        const std::string name =
+            "not-scrolled-to-" + std::to_string(there.x) + "-" + std::to_string(there.y);
+        save(name, client_);
+        throw std::runtime_error("Start is not where a window scrolled to " +
+                                 std::to_string(there.x) + ", " + std::to_string(there.y) +
+                                 " screen pixels shows it; see " + shot(name));
+    }
+    scrolled_ = there;
+}

@@ -1,0 +1,108 @@
+// The steps the Windows program's tests take beyond the others: a move to a screen of another
+// scale, which only the Windows program is told of, the window's icons as the X server has them,
+// and what a screen reader hears of each control.
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+
+#include "DriverSession.h"
+#include "ShellCommand.h"
+#include "WindowIcons.h"
+
+using namespace std::chrono_literals;
+
+void Session::moveToScreen(int dotsPerInch) {
+    if (!scale_.windows()) {
+        throw std::runtime_error("only the Windows program is told of a new screen");
+    }
+    const ShownForm before = shown();
+    scale_ = ScreenScale::windows(dotsPerInch);
+    const Rect suggested = storedOuter();
+    if (run(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
+            std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +
+            std::to_string(suggested.width) + " " + std::to_string(suggested.height)) != 0) {
+        throw std::runtime_error("the window could not be told of the new screen");
+    }
+    checkPlace();
+    readClientArea();
+    const ShownForm moved = before.movedTo(scale_, {client_.width, client_.height});
+    scrolled_ = Point{moved.scrolledX(), moved.scrolledY()};
+    moved_ = true;
+}
+
+void Session::icons(const std::string& sizes) {
+    std::vector<int> screenSizes;
+    std::istringstream words(sizes);
+    for (std::string size; std::getline(words, size, ',');) {
+        screenSizes.push_back(scale_.toScreen(std::stoi(size)));
+    }
+    std::vector<std::string> differences;
+    if (!driver_.waitUntil(
+            [&] {
+                differences =
+                    iconDifferences(driver_.numbers("_NET_WM_ICON"), options_.artwork, screenSizes);
+                return differences.empty();
+            },
+            20s)) {
+        std::string text;
+        for (const std::string& difference : differences) {
+            text += (text.empty() ? "" : "; ") + difference;
+        }
+        throw std::runtime_error(text);
+    }
+}
+
+namespace {
+
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+}  // namespace
+
+// What the form stores for a screen reader to say of each control, beside its place.
+std::string Session::storedTexts() {
+    const Rect window = driver_.screenPlace();
+    std::string text;
+    for (const FormDescription& control : form_.controls) {
+        const Rect place = shown().control(control.name);
+        const std::string name = control.has("AccessibleName") ? control.text("AccessibleName")
+                                 : control.has("Caption")      ? control.text("Caption")
+                                                               : "";
+        const std::string description =
+            control.has("AccessibleDescription") ? control.text("AccessibleDescription") : "";
+        text += std::to_string(window.x + client_.x + place.x) + " " +
+                std::to_string(window.y + client_.y + place.y) + "\t" + name + "\t" + description +
+                "\n";
+    }
+    return text;
+}
+
+void Session::hears(const std::string& command) {
+    const std::vector<std::string> want = sortedLines(storedTexts());
+    std::vector<std::string> got;
+    if (!driver_.waitUntil(
+            [&] {
+                got = sortedLines(output(command));
+                return got == want;
+            },
+            20s)) {
+        std::string text = "a screen reader hears\n";
+        for (const std::string& line : got) {
+            text += line + "\n";
+        }
+        text += "not\n";
+        for (const std::string& line : want) {
+            text += line + "\n";
+        }
+        throw std::runtime_error(text);
+    }
+}
