@@ -78,8 +78,8 @@ void Session::checkSize() {
         throw std::runtime_error(
             "size is read off a Wayland desktop; place checks a framed window");
     }
-    const Size want{options_.scale.toScreen(form_.integer("Width")),
-                    options_.scale.toScreen(form_.integer("Height"))};
+    const Size want{scale_.toScreen(form_.integer("Width")),
+                    scale_.toScreen(form_.integer("Height"))};
     const bool sized = driver_.waitUntil(
         [&] {
             return readOnDesktop() && outer_.width == want.width && outer_.height == want.height;
