@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The Debian package as a person gets it: built from this tree, its dependencies read off the
 # binary, Qt's Wayland plugin recommended, its desktop entry and metainfo valid and named by the
-# program's id, its licence named in Debian's copyright file, and the installed program opening its
-# window. It is unpacked into a scratch root rather than installed on the machine.
+# program's id, its licence named in Debian's copyright file, and the installed program, taken
+# through its steps by the window driver, opening its window where and as large as the form says,
+# showing the source picture and blank plots, and ending with status 0 when its window is closed.
+# It is unpacked into a scratch root rather than installed on the machine.
 #
-# Usage: package-test.sh SESSION_SCRIPT LAYOUT_TOOL FORM_FILE BUILD_DIR APP_ID LICENSE WORK_DIR
+# Usage: package-test.sh SESSION_SCRIPT WINDOW_DRIVER SCREENSHOT_CHECK FORM_FILE BUILD_DIR APP_ID
+#                        LICENSE WORK_DIR
 set -euo pipefail
-session_script=$1 layout_tool=$2 form=$3 build=$4 app_id=$5 license=$6 work=$7
+session_script=$1 driver=$2 check=$3 form=$4 build=$5 app_id=$6 license=$7 work=$8
 
 source "$session_script"
-session_read_layout "$layout_tool" "$form"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
@@ -42,6 +44,6 @@ exec_line=$(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")
     "which the package does not hold in /usr/bin"
 
 session_start "$work"
-session_launch "$root/usr/bin/channel-histograms"
-session_close 10 || fail "the installed program did not end cleanly"
+"$driver" --work "$work" --check "$check" "$form" open place shows before before close -- \
+    "$root/usr/bin/channel-histograms" || fail "the installed program's window"
 echo "The package is valid and the installed program opens its window."

@@ -11,17 +11,15 @@
 # prefix it installs the 64-bit program, from BUILD64_DIR, into the 64-bit Program Files. Exits
 # with 77, skipped, when Wine, NSIS or either cross build is missing.
 #
-# Usage: installer-test.sh SOURCE_DIR LAYOUT_TOOL BUILD_DIR BUILD64_DIR WORK_DIR VERSION TITLE
+# Usage: installer-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR BUILD64_DIR WORK_DIR VERSION TITLE
 #                          VENDOR
 set -euo pipefail
-source_dir=$1 layout_tool=$2 build=$3 build64=$4 work=$5 version=$6 title=$7 vendor=$8
+source_dir=$1 driver=$2 build=$3 build64=$4 work=$5 version=$6 title=$7 vendor=$8
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine makensis wrestool
 [ -e "$build64/app/channel-histograms.exe" ] ||
     { echo "SKIPPED: the 64-bit Windows program was not built"; exit 77; }
-# Where Start is, which shows when the installed program's window is painted.
-session_read_layout "$layout_tool" "$source_dir/ui/Unit1.dfm"
 
 run=$work/last-run
 rm -rf "$run"
@@ -189,22 +187,18 @@ use_place "${apps_folder[@]}"
 check_installed "$version"
 [ ! -e "${all_users[0]}" ] || fail "the reinstall without /D made a second copy in Program Files"
 
+# While the program runs, the installer and the uninstaller, silently, end with an error; what
+# they leave is compared once the window is closed. The uninstaller is run in place, where no space
+# in the folder's name needs quotes, to wait for its status.
 before=$(snapshot)
-session_launch wine "$program" || fail "the installed program did not open its window"
-# While the program runs, the installer and the uninstaller, silently, end with an error and change
-# nothing. The uninstaller is run in place, where no space in the folder's name needs quotes, to
-# wait for its status.
-status=0
-wine "$run/newer-setup.exe" /S || status=$?
-[ "$status" -ne 0 ] || fail "the installer replaced the running program, status 0"
-[ "$(snapshot)" = "$before" ] || fail "the installer changed the installation while the program ran"
-status=0
-wine "$folder/Uninstall.exe" /S "_?=$windows_folder" || status=$?
-[ "$status" -ne 0 ] || fail "the uninstaller removed the running program, status 0"
-[ "$(snapshot)" = "$before" ] ||
-    fail "the uninstaller changed the installation while the program ran"
-session_close 10 || fail "the installed program did not end cleanly when its window was closed"
+"$driver" --dpi 96 --work "$run" --button-face "$WINE_BUTTON_FACE" \
+    --client-area "$(printf '%q ' wine "$build/client-area.exe")" "$source_dir/ui/Unit1.dfm" \
+    open run "! $(printf '%q ' wine "$run/newer-setup.exe" /S)" \
+    run "! $(printf '%q ' wine "$folder/Uninstall.exe" /S "_?=$windows_folder")" \
+    close -- wine "$program" || fail "the installed program, run while installing and uninstalling"
 wineserver -w
+[ "$(snapshot)" = "$before" ] || fail "the installer or the uninstaller changed the installation" \
+    "while the program ran: $(diff <(echo "$before") <(snapshot))"
 uninstall
 
 # For the current user alone, nothing is written for all users; and given another folder, the

@@ -1,5 +1,5 @@
 # Sourced by the tests of the Windows program after tests/session/xvfb-session.sh: what they need before
-# they start, and what only Windows knows of the program's window. Expects build, the cross build.
+# they start, and the Wine prefix they run the program in. Expects build, the cross build.
 
 # Skips the test, exit status 77, when a tool it needs is not installed.
 need_tools() {
@@ -61,14 +61,4 @@ make_new_wine_prefix() {
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     wineserver -w
     touch "$WINEPREFIX.ready"
-}
-
-# Sets client_x, client_y, client_width and client_height as Windows has them: the X server sees
-# only the whole window, frame and caption included.
-client_area_reader=read_wine_client_area
-read_wine_client_area() {
-    local area
-    # A Windows program ends its lines with CR LF.
-    area=$(wine "$build/client-area.exe" | tr -d '\r') &&
-        read -r client_x client_y client_width client_height <<<"$area"
 }

@@ -7,17 +7,15 @@
 # exact plots, and closing the window ends it with status 0. Exits with 77, skipped, when the
 # cross-compiler or Wine is not installed.
 #
-# Usage: wine-input-test.sh SOURCE_DIR LAYOUT_TOOL WINDOW_DRIVER SCREENSHOT_CHECK BUILD_DIR
-#                           WORK_DIR
+# Usage: wine-input-test.sh SOURCE_DIR WINDOW_DRIVER SCREENSHOT_CHECK BUILD_DIR WORK_DIR
 set -euo pipefail
-source_dir=$1 layout_tool=$2 driver=$3 check=$4 build=$5 work=$6
+source_dir=$1 driver=$2 check=$3 build=$4 work=$5
 form=$source_dir/ui/Unit1.dfm
 clipboards=$source_dir/tests/window/clipboards.sh
 
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine
-session_read_layout "$layout_tool" "$form"
 
 # Seeds the storm; STORM_SEED=N repeats a run that failed.
 STORM_SEED=${STORM_SEED:-2026}

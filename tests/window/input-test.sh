@@ -5,13 +5,12 @@
 # end, then a seeded storm of keys and clicks. The program lives through all of it, a click on
 # Start still draws the exact plots, and closing the window ends it with status 0.
 #
-# Usage: input-test.sh SESSION_SCRIPT CLIPBOARDS LAYOUT_TOOL WINDOW_DRIVER FORM_FILE PROGRAM
-#                      SCREENSHOT_CHECK WORK_DIR
+# Usage: input-test.sh SESSION_SCRIPT CLIPBOARDS WINDOW_DRIVER FORM_FILE PROGRAM SCREENSHOT_CHECK
+#                      WORK_DIR
 set -euo pipefail
-session_script=$1 clipboards=$2 layout_tool=$3 driver=$4 form=$5 program=$6 check=$7 work=$8
+session_script=$1 clipboards=$2 driver=$3 form=$4 program=$5 check=$6 work=$7
 
 source "$session_script"
-session_read_layout "$layout_tool" "$form"
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 

@@ -13,9 +13,7 @@ set -euo pipefail
 session_script=$1 layout_tool=$2 driver=$3 form=$4 program=$5 check=$6 work=$7 scale=${8:-1}
 
 source "$session_script"
-session_read_layout "$layout_tool" "$form"
 export QT_SCALE_FACTOR=$scale
-window_scale=$scale
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
@@ -31,16 +29,20 @@ session_start "$work"
 
 # A screenshot that leaves out part of a control fails the check, even where all it shows is right:
 # the screenshot of the client area after the first click cut off in the middle of the blue plot,
-# and a single pixel of it.
+# and a single pixel of it. Where a client area that large shows the blue plot, and how far it
+# shows the content scrolled, is the layout tool's to say.
 read -r client_width client_height <<<"$(identify -format '%w %h' "$work/first-click.png")"
-read_shown || fail "where the window shows its controls could not be read"
-read -r blue_left _ blue_width _ <<<"${SHOWN_PLACE[Image4]}"
+shown=$("$layout_tool" "$form" "${client_width}x$client_height" "qt:$scale") ||
+    fail "where the window shows its controls could not be read"
+read -r scroll blue_left blue_width <<<"$(awk '$1 == "scrolled" { scroll = $2 }
+    $1 == "shown" && $2 == "Image4" { place = $3 " " $5 } END { print scroll, place }' <<<"$shown")"
 convert "$work/first-click.png" -crop "$((blue_left + blue_width / 2))x$client_height+0+0" \
     +repage "$work/cut.png"
 convert "$work/first-click.png" -crop 1x1+0+0 +repage "$work/one-pixel.png"
 for picture in cut one-pixel; do
     status=0
-    check_shot "$picture" after || status=$?
+    "$check" after "$form" "$work/$picture.png" 0 0 "$scroll" "$scale" >"$work/$picture.txt" ||
+        status=$?
     [ "$status" -eq 1 ] ||
         fail "the screenshot check ended with $status, not 1, for $picture.png, a part of the window"
 done
