@@ -368,8 +368,13 @@ long WindowDriver::waitExit() {
         fail("the process did not end");
     }
     pid_ = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the process ended with status " + std::to_string(status));
+    if (WIFSIGNALED(status)) {
+        throw std::runtime_error("the process was ended by signal " +
+                                 std::to_string(WTERMSIG(status)));
+    }
+    if (WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the process ended with status " +
+                                 std::to_string(WEXITSTATUS(status)));
     }
     if (peak_ == 0) {
         throw std::runtime_error("the process ended before its memory could be read");

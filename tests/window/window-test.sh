@@ -34,8 +34,12 @@ session_start "$work"
 read -r client_width client_height <<<"$(identify -format '%w %h' "$work/first-click.png")"
 shown=$("$layout_tool" "$form" "${client_width}x$client_height" "qt:$scale") ||
     fail "where the window shows its controls could not be read"
-read -r scroll blue_left blue_width <<<"$(awk '$1 == "scrolled" { scroll = $2 }
-    $1 == "shown" && $2 == "Image4" { place = $3 " " $5 } END { print scroll, place }' <<<"$shown")"
+while read -r key first left _ width _; do
+    case "$key $first" in
+        "scrolled "*) scroll=$first ;;
+        "shown Image4") blue_left=$left blue_width=$width ;;
+    esac
+done <<<"$shown"
 convert "$work/first-click.png" -crop "$((blue_left + blue_width / 2))x$client_height+0+0" \
     +repage "$work/cut.png"
 convert "$work/first-click.png" -crop 1x1+0+0 +repage "$work/one-pixel.png"
