@@ -24,8 +24,8 @@ wayland_client=()
 # weston first draws its pointer at the top-left corner or under the X pointer, which stands in the
 # middle of the X screen.
 desktop_drawn() {
-    [ "$(import -window root -crop "1x1+0+$((WESTON_OUTPUT[1] - 1))" -depth 8 rgb:- |
-        od -An -tx1 | tr -d ' \n')" = "${WESTON_BACKGROUND,,}" ]
+    [ "$(import -window root -crop "1x1+0+$((WESTON_OUTPUT[1] - 1))" +repage -depth 8 \
+        -format '%[hex:p{0,0}]' info:)" = "${WESTON_BACKGROUND^^}" ]
 }
 
 # Starts Xvfb and weston on it, with their logs in directory $1.

@@ -254,11 +254,15 @@ void Session::shows(const std::string& mode, const std::string& name) {
     }
 }
 
-void Session::click(const std::string& control) {
+void Session::pointerOnto(const std::string& control) {
     const Rect place = shown().control(control);
     driver_.pointerTo(client_.x + place.x + place.width / 2,
                       client_.y + place.y + place.height / 2);
     driver_.waitSettled();
+}
+
+void Session::click(const std::string& control) {
+    pointerOnto(control);
     driver_.click();
     driver_.waitSettled();
     pointerAway();
@@ -268,11 +272,8 @@ void Session::click(const std::string& control) {
 // A button that does not light up under the pointer, as Wine's, shows the click by its
 // pressed look, and comes back up once the program has taken the release, which clicks it.
 void Session::push(const std::string& control) {
-    const Rect place = shown().control(control);
-    const Rect looked = onWindow(place);
-    driver_.pointerTo(client_.x + place.x + place.width / 2,
-                      client_.y + place.y + place.height / 2);
-    driver_.waitSettled();
+    const Rect looked = onWindow(shown().control(control));
+    pointerOnto(control);
     const auto changes = [&](bool down, const std::string& change) {
         const WindowDriver::Picture before = driver_.capture({looked});
         driver_.setButton(1, down);

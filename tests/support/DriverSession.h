@@ -45,6 +45,8 @@ private:
     void checkPlace();
     void shows(const std::string& mode, const std::string& name);
     void looksAsOpened(const std::string& control, bool same);
+    // The pointer onto the middle of the control, the window quiet again.
+    void pointerOnto(const std::string& control);
     void click(const std::string& control);
     void push(const std::string& control);
     void button(int number, const std::string& control, int x, int y);

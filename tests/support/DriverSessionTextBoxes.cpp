@@ -102,10 +102,8 @@ void Session::prints(const std::string& command, const std::string& file) {
 // Each action is drawn from the sequence alone, so that a seed repeats a run; the program is
 // left to take in each for a few milliseconds and looked at after it.
 void Session::storm(unsigned seed, int count) {
-    const Rect content = shown().content();
-    const int left = std::max(0, content.x), top = std::max(0, content.y);
-    const int width = std::min(client_.width, content.x + content.width) - left;
-    const int height = std::min(client_.height, content.y + content.height) - top;
+    // The content as far as the client area shows it.
+    const Rect area = onWindow(shown().content());
     std::mt19937 random(seed);
     int keys = 0, clicks = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -118,9 +116,9 @@ void Session::storm(unsigned seed, int count) {
         };
         try {
             if (random() % 8 == 0) {
-                const int x = left + int(random() % unsigned(width));
-                const int y = top + int(random() % unsigned(height));
-                driver_.pointerTo(client_.x + x, client_.y + y);
+                const int x = area.x + int(random() % unsigned(area.width));
+                const int y = area.y + int(random() % unsigned(area.height));
+                driver_.pointerTo(x, y);
                 driver_.click(random() % 4 ? 1 : 2);
                 ++clicks;
             } else {

@@ -37,24 +37,11 @@ std::vector<std::uint32_t> chord(const std::string& keys) {
     return symbols;
 }
 
-const std::vector<std::string> kStormKeys{"a",      "b",
-                                          "c",      "d",
-                                          "e",      "f",
-                                          "g",      "h",
-                                          "i",      "j",
-                                          "k",      "l",
-                                          "m",      "n",
-                                          "o",      "p",
-                                          "q",      "r",
-                                          "s",      "t",
-                                          "u",      "v",
-                                          "w",      "x",
-                                          "y",      "z",
-                                          "Tab",    "shift+Tab",
-                                          "Escape", "Return",
-                                          "space",  "BackSpace",
-                                          "ctrl+v", "ctrl+c",
-                                          "ctrl+x", "ctrl+a",
-                                          "ctrl+z", "shift+Insert",
-                                          "Left",   "Right",
-                                          "Up",     "Down"};
+// clang-format off
+const std::vector<std::string> kStormKeys{
+    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
+    "Tab", "shift+Tab", "Escape", "Return", "space", "BackSpace",
+    "ctrl+v", "ctrl+c", "ctrl+x", "ctrl+a", "ctrl+z", "shift+Insert",
+    "Left", "Right", "Up", "Down"};
+// clang-format on

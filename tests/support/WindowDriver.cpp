@@ -106,13 +106,10 @@ void WindowDriver::followShown() {
     if (!geometry) {
         fail("the shown window is gone");
     }
-    window_ = shown[0];
-    size_ = sizes_[window_] = {geometry->width, geometry->height};
+    observe(shown[0], {geometry->width, geometry->height});
     std::free(geometry);
-    xcb_damage_create(connection_, xcb_generate_id(connection_), window_,
-                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &mask);
+    window_ = shown[0];
+    size_ = sizes_[window_];
     watch({{0, 0, size_.width, size_.height}});
     followsShown_ = true;
 }
@@ -476,11 +473,7 @@ void WindowDriver::handle(const xcb_generic_event_t& event, Clock::time_point at
         }
         // Followed from its creation, so that no drawing on it can come before the watch; a window
         // manager may frame it before it shows, so its own map is followed too.
-        xcb_damage_create(connection_, xcb_generate_id(connection_), created.window,
-                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, created.window, XCB_CW_EVENT_MASK, &mask);
-        sizes_[created.window] = {created.width, created.height};
+        observe(created.window, {created.width, created.height});
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, created.window), nullptr);
         if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
@@ -513,6 +506,14 @@ void WindowDriver::handle(const xcb_generic_event_t& event, Clock::time_point at
 
 // A window this driver saw made on the screen, now shown, becomes the one it follows if it has
 // the title looked for.
+void WindowDriver::observe(xcb_window_t window, Size size) {
+    xcb_damage_create(connection_, xcb_generate_id(connection_), window,
+                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+    sizes_[window] = size;
+}
+
 void WindowDriver::follow(xcb_window_t window) {
     if (window_ != XCB_NONE || !sizes_.contains(window) ||
         (!title_.empty() && title(window) != title_)) {

@@ -96,6 +96,8 @@ private:
     void takeQueued(Clock::time_point asked);
     void pump(Clock::duration wait);
     void handle(const xcb_generic_event_t& event, Clock::time_point at);
+    // Has the server report the drawing on the window `size` large, and its changes of size.
+    void observe(xcb_window_t window, Size size);
     void follow(xcb_window_t window);
     void markDrawn(Rect area);
 

@@ -191,8 +191,7 @@ check_installed "$version"
 # they leave is compared once the window is closed. The uninstaller is run in place, where no space
 # in the folder's name needs quotes, to wait for its status.
 before=$(snapshot)
-"$driver" --dpi 96 --work "$run" --button-face "$WINE_BUTTON_FACE" \
-    --client-area "$(printf '%q ' wine "$build/client-area.exe")" "$source_dir/ui/Unit1.dfm" \
+wine_window_driver --dpi 96 --work "$run" "$source_dir/ui/Unit1.dfm" \
     open run "! $(printf '%q ' wine "$run/newer-setup.exe" /S)" \
     run "! $(printf '%q ' wine "$folder/Uninstall.exe" /S "_?=$windows_folder")" \
     close -- wine "$program" || fail "the installed program, run while installing and uninstalling"

@@ -1,5 +1,6 @@
 # Sourced by the tests of the Windows program after tests/session/xvfb-session.sh: what they need before
-# they start, and the Wine prefix they run the program in. Expects build, the cross build.
+# they start, the Wine prefix they run the program in, and the window driver's view of the
+# program's window. Expects build, the cross build, and driver, the window driver.
 
 # Skips the test, exit status 77, when a tool it needs is not installed.
 need_tools() {
@@ -16,6 +17,14 @@ need_tools() {
 # The desktop's button face the tests give Wine, as RRGGBB: what the form's clBtnFace must show as.
 # Unlike any colour Wine has of its own, it shows a form painted in another of them.
 WINE_BUTTON_FACE=C9BEB4
+
+# Runs the window driver, $driver, with the options $@ on the Windows program under Wine: told the
+# button face the prefix has, and where Wine draws the client area inside the X window, which the
+# frame and caption fill as well.
+wine_window_driver() {
+    "$driver" --button-face "$WINE_BUTTON_FACE" \
+        --client-area "$(printf '%q ' wine "$build/client-area.exe")" "$@"
+}
 
 # Starts a test of the cross build: skips it, exit status 77, when a tool in $@ or the built
 # program is missing; gives it the Wine prefix $work/prefix; and ends Wine's server with the test,

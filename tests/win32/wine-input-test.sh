@@ -78,8 +78,7 @@ clipboards
 steps+=(storm "$STORM_SEED" 4000)
 steps+=(click Button1 shows painted painted shows after after close)
 
-"$driver" --dpi 96 --work "$run" --check "$check" --button-face "$WINE_BUTTON_FACE" \
-    --client-area "wine $build/client-area.exe" "$form" "${steps[@]}" \
+wine_window_driver --dpi 96 --work "$run" --check "$check" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "the input to the window under Wine"
 echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
     "exact plots and closed cleanly."

@@ -41,8 +41,7 @@ screen_of() {
 
 # Runs the driver's steps, `steps`, on the program on a screen of $1 dots per inch.
 drive() {
-    "$driver" --dpi "$1" --work "$run" --check "$check" --button-face "$WINE_BUTTON_FACE" \
-        --client-area "$(printf '%q ' wine "$build/client-area.exe")" \
+    wine_window_driver --dpi "$1" --work "$run" --check "$check" \
         --dpi-changed "$(printf '%q ' wine "$build/dpi-changed.exe")" \
         --artwork "$source_dir/packaging/icons/channel-histograms" \
         "$form" "${steps[@]}" -- wine "$build/app/channel-histograms.exe"
