@@ -30,15 +30,19 @@ LRESULT CALLBACK answerScreenReaders(HWND window, UINT message, WPARAM wParam, L
 HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
                             const TControl& control, std::int32_t offsetX, std::int32_t offsetY) {
     const POINT place{control.Left + offsetX, control.Top + offsetY};
-    HWND child =
-        CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                        scale_.toScreen(place.x) - scroll_.x, scale_.toScreen(place.y) - scroll_.y,
-                        scale_.toScreen(control.Width), scale_.toScreen(control.Height), window_,
-                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    const POINT at = shownAt(place);
+    HWND child = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.x,
+                                 at.y, scale_.toScreen(control.Width),
+                                 scale_.toScreen(control.Height), window_, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
     SetWindowSubclass(child, answerScreenReaders, 0, DWORD_PTR(&control));
-    children_.push_back({&control, child, place});
+    children_.push_back({&control, child, place, at});
     return child;
+}
+
+POINT NativeContainer::shownAt(POINT place) const {
+    return {scale_.toScreen(place.x) - scroll_.x, scale_.toScreen(place.y) - scroll_.y};
 }
 
 void NativeContainer::scrollTo(POINT position) {
@@ -46,11 +50,15 @@ void NativeContainer::scrollTo(POINT position) {
     // Each child repaints itself in full where it lands. Moved with its pixels, a child carries
     // along whatever its old place showed, which is stale where a resize or an earlier move left
     // it waiting to be painted; the parts of it that are then painted are only the ones it had
-    // waiting, so the stale pieces stay.
-    for (const Child& child : children_) {
-        SetWindowPos(child.window, nullptr, scale_.toScreen(child.place.x) - position.x,
-                     scale_.toScreen(child.place.y) - position.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    // waiting, so the stale pieces stay. A child already in its place is left alone: the window
+    // asks for this at every resize, and under Wine each move costs about half a millisecond.
+    for (Child& child : children_) {
+        const POINT at = shownAt(child.place);
+        if (at.x != child.at.x || at.y != child.at.y) {
+            SetWindowPos(child.window, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+            child.at = at;
+        }
     }
 }
 

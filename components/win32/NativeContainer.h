@@ -24,6 +24,7 @@ public:
         const TControl* control;
         HWND window;
         POINT place;  // in the content, in the form's pixels
+        POINT at;     // where the window stands in the form's window, in screen pixels
     };
 
     // The scale is the form's, which changes as the window moves to a screen of another scale.
@@ -64,6 +65,9 @@ private:
         COLORREF color;
         GdiObject<HBRUSH> brush;
     };
+
+    // Where a child at `place` in the content stands in the window as it is scrolled now.
+    POINT shownAt(POINT place) const;
 
     HWND window_;
     const ScreenScale& scale_;
