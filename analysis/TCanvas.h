@@ -36,9 +36,9 @@ public:
         bitmap_.SetModified(true);
     }
 
-    // Writes `color` into column x from row tops[x] down to row `bottom`, for x = 0 … tops.size() −
-    // 1, as SetPixel would pixel by pixel. The picture is written row by row, and every pixel of a
-    // row in those columns is loaded and stored whole, the colour chosen by a mask rather than a
+    // Writes `color` into every column x below tops.size(), from row tops[x] down to row `bottom`,
+    // as SetPixel would pixel by pixel. The picture is written row by row, and every pixel of a row
+    // in those columns is loaded and stored whole, the colour chosen by a mask rather than a
     // branch, so that the stores are sequential and the loop runs over several pixels at a time.
     void FillBelow(std::span<const std::int32_t> tops, std::int32_t bottom, TColor color) {
         const auto columns = tops.first(std::min(tops.size(), std::size_t(bitmap_.Width())));
