@@ -1,11 +1,13 @@
 #include "BarPlot.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 #include "TCanvas.h"
 
 void drawBars(const ChannelHistogram& histogram, TCanvas& plot, TColor color) {
-    for (std::int32_t bin = 0; bin < std::int32_t(histogram.size()); ++bin) {
-        for (std::int32_t y = barTop(histogram[bin]); y <= kBaseline; ++y) {
-            plot.SetPixel(bin, y, color);
-        }
-    }
+    std::array<std::int32_t, std::tuple_size_v<ChannelHistogram>> tops;
+    std::transform(histogram.begin(), histogram.end(), tops.begin(), barTop);
+    plot.FillBelow(tops, kBaseline, color);
 }

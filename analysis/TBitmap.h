@@ -3,8 +3,8 @@
 // A picture in memory: blue, green and red bytes and a fourth byte that holds no colour per pixel,
 // rows top to bottom with no padding. It is the layout Qt's 32-bit RGB images and Windows' 32-bit
 // device-independent bitmaps take as they are, so that showing a picture is a plain copy. Pixels
-// are read and written one at a time through the bitmap's canvas, which leaves the fourth byte as
-// it is; whole rows are open to code that scans or shows the picture.
+// are read and written through the bitmap's canvas, one at a time or an area at once, which leaves
+// the fourth byte as it is; whole rows are open to code that scans or shows the picture.
 //
 // Change notices: every write through the canvas marks the bitmap as modified, but only the write
 // that turns it from unmodified to modified calls OnChange. Whoever shows the bitmap clears the

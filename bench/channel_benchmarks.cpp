@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -175,22 +179,19 @@ std::vector<std::uint8_t> randomBmp(std::int32_t width, std::int32_t height) {
     return BmpFixture{.width = width, .height = height, .pixels = pixels}.bytes();
 }
 
-void BM_AnalyseChannels(benchmark::State& state) {
+// Presses Start again and again on `source` with three plots loaded from `plotBmp`.
+void timePresses(benchmark::State& state, std::span<const std::uint8_t> sourceBmp,
+                 std::span<const std::uint8_t> plotBmp) {
     TPicture source;
-    source.LoadFromBmp(randomBmp(kSourceWidth, kSourceHeight));
-    const std::vector<std::uint8_t> white =
-        BmpFixture{.width = kPlotWidth,
-                   .height = kPlotHeight,
-                   .pixels = std::vector<TColor>(std::size_t(kPlotWidth) * kPlotHeight, clWhite)}
-            .bytes();
+    source.LoadFromBmp(sourceBmp);
     TPicture plots[3];
     std::int64_t notices = 0;
     for (TPicture& plot : plots) {
-        plot.LoadFromBmp(white);
+        plot.LoadFromBmp(plotBmp);
         plot.OnChange = [&notices] { ++notices; };
     }
     for (auto _ : state) {
-        analyseChannels(kSourceWidth, kSourceHeight, source, plots[0], plots[1], plots[2]);
+        analyseChannels(source.Width(), source.Height(), source, plots[0], plots[1], plots[2]);
         benchmark::ClobberMemory();
         // The window repaints after every press; without this only the first analysis would
         // notify. Three stores, nothing next to the analysis itself.
@@ -203,9 +204,30 @@ void BM_AnalyseChannels(benchmark::State& state) {
     // How many bar pixels are drawn depends on the counts, so bytes here are those of the picture
     // analysed, and items are presses of the button.
     state.SetBytesProcessed(state.iterations() *
-                            std::int64_t(byteCount(kSourceWidth, kSourceHeight)));
+                            std::int64_t(byteCount(source.Width(), source.Height())));
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_AnalyseChannels(benchmark::State& state) {
+    const std::vector<std::uint8_t> white =
+        BmpFixture{.width = kPlotWidth,
+                   .height = kPlotHeight,
+                   .pixels = std::vector<TColor>(std::size_t(kPlotWidth) * kPlotHeight, clWhite)}
+            .bytes();
+    timePresses(state, randomBmp(kSourceWidth, kSourceHeight), white);
+}
 BENCHMARK(BM_AnalyseChannels);
+
+std::vector<std::uint8_t> readResource(const char* name) {
+    std::ifstream file(std::filesystem::path(RESOURCES_DIR) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The press as the program makes it: a photograph's counts are far from even, so its bars are of
+// every height, some of them full.
+void BM_AnalyseStoredPictures(benchmark::State& state) {
+    timePresses(state, readResource("source.bmp"), readResource("plot.bmp"));
+}
+BENCHMARK(BM_AnalyseStoredPictures);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BarPlot.h"
 #include "TBitmap.h"
 #include "TCanvas.h"
@@ -86,5 +88,55 @@ TEST(Bars, PlotSmallerThanTheBarsTakesWhatFits) {
     }
     EXPECT_TRUE(plot.Modified());
 }
+
+struct PlotSize {
+    std::int32_t width, height;
+};
+
+void PrintTo(const PlotSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
+
+class BarsInAPlotOf : public testing::TestWithParam<PlotSize> {};
+
+TEST_P(BarsInAPlotOf, SizeTakeWhatFitsKeepTheFourthByteAndTellOnce) {
+    const auto [width, height] = GetParam();
+    constexpr TColor kWhite = 0x00FFFFFF;
+    // A fourth byte that no colour written over it would leave.
+    constexpr std::uint8_t kFourth = 0x5A;
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t pixel = 0; pixel < width * height; ++pixel) {
+        bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, kFourth});
+    }
+    TBitmap plot{width, height, std::move(bytes)};
+    int notices = 0;
+    plot.OnChange = [&] { ++notices; };
+    ChannelHistogram histogram{};
+    for (int bin = 0; bin < 256; ++bin) {
+        histogram[bin] = 2 * bin;  // from bin 250 on, bars of the full height
+    }
+
+    drawBars(histogram, plot.Canvas(), kBar);
+
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(plot.Modified());
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            const bool inBar = x < 256 && y <= kBottomRow && y >= kBottomRow - 2 * x;
+            ASSERT_EQ(plot.Canvas().GetPixel(x, y), inBar ? kBar : kWhite) << x << ", " << y;
+            ASSERT_EQ(plot.Row(y)[std::size_t(x) * 4 + 3], kFourth) << x << ", " << y;
+        }
+    }
+}
+
+// The plot's own size, the bars' own, and plots narrower, shorter, both, of one pixel and of none.
+INSTANTIATE_TEST_SUITE_P(Plots, BarsInAPlotOf,
+                         testing::Values(PlotSize{335, 580}, PlotSize{256, 500}, PlotSize{100, 580},
+                                         PlotSize{335, 300}, PlotSize{10, 20}, PlotSize{1, 1},
+                                         PlotSize{0, 0}, PlotSize{0, 580}, PlotSize{335, 0}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

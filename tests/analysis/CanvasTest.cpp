@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "BmpFixture.h"
 #include "BmpReader.h"
 #include "TBitmap.h"
@@ -69,6 +72,45 @@ INSTANTIATE_TEST_SUITE_P(PastEachEdge, CanvasOutside,
                                          Point{400, 10}, Point{10, 600},
                                          Point{INT32_MIN, INT32_MAX}),
                          pointName);
+
+struct FillCase {
+    std::int32_t bottom;
+    std::vector<std::string> rows;  // '#' where the colour is written
+};
+
+void PrintTo(const FillCase& fill, std::ostream* out) {
+    *out << "bottom row " << fill.bottom;
+}
+
+class CanvasFillBelow : public testing::TestWithParam<FillCase> {};
+
+TEST_P(CanvasFillBelow, FillsEachColumnFromItsTopDownToTheBottomRowWithinThePicture) {
+    const auto& [bottom, rows] = GetParam();
+    TBitmap bitmap{5, 6};
+    // Tops above the picture, on its first row, inside, on row 4 and below it; the sixth column
+    // lies past the right edge.
+    const std::int32_t tops[] = {-7, 0, 2, 4, 5, 1};
+    bitmap.Canvas().FillBelow(tops, bottom, kInk);
+
+    EXPECT_TRUE(bitmap.Modified());
+    for (std::int32_t y = 0; y < 6; ++y) {
+        for (std::int32_t x = 0; x < 5; ++x) {
+            EXPECT_EQ(bitmap.Canvas().GetPixel(x, y), rows[y][x] == '#' ? kInk : 0)
+                << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bottoms, CanvasFillBelow,
+    testing::Values(FillCase{4, {"##...", "##...", "###..", "###..", "####.", "....."}},
+                    FillCase{20, {"##...", "##...", "###..", "###..", "####.", "#####"}},
+                    FillCase{0, {"##...", ".....", ".....", ".....", ".....", "....."}},
+                    FillCase{-1, {".....", ".....", ".....", ".....", ".....", "....."}}),
+    [](const auto& info) {
+        return info.param.bottom < 0 ? "minus" + std::to_string(-info.param.bottom)
+                                     : std::to_string(info.param.bottom);
+    });
 
 TEST(ChangeNotice, OneNoticePerBurstOfWritesUntilTheChangeIsShown) {
     TPicture picture;
