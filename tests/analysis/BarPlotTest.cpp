@@ -99,7 +99,7 @@ void PrintTo(const PlotSize& size, std::ostream* out) {
 
 class BarsInAPlotOf : public testing::TestWithParam<PlotSize> {};
 
-TEST_P(BarsInAPlotOf, SizeTakeWhatFitsKeepTheFourthByteAndTellOnce) {
+TEST_P(BarsInAPlotOf, TakeWhatFitsKeepTheFourthByteAndTellOnce) {
     const auto [width, height] = GetParam();
     constexpr TColor kWhite = 0x00FFFFFF;
     // A fourth byte that no colour written over it would leave.
