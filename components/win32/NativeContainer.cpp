@@ -31,10 +31,10 @@ HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text
                             const TControl& control, std::int32_t offsetX, std::int32_t offsetY) {
     const POINT place{control.Left + offsetX, control.Top + offsetY};
     const POINT at = shownAt(place);
-    HWND child = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.x,
-                                 at.y, scale_.toScreen(control.Width),
-                                 scale_.toScreen(control.Height), window_, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+    HWND child =
+        CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.x, at.y,
+                        scale_.toScreen(control.Width), scale_.toScreen(control.Height), window_,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
     SetWindowSubclass(child, answerScreenReaders, 0, DWORD_PTR(&control));
     children_.push_back({&control, child, place, at});
