@@ -22,21 +22,18 @@ struct ImageView {
 // How many screen rows of a scaled picture are copied to the screen at once.
 constexpr int kBandRows = 32;
 
-// Fills `pixels` with the part `area` of the picture scaled to the screen, as rows of a 32-bit
-// device-independent bitmap: each screen pixel takes the colour of the picture's pixel it lies on,
-// so that a picture pixel becomes a block of whole screen pixels with no colour blended.
+// Fills `pixels` with the rows `top` to `bottom` of the picture scaled to the screen, as rows of a
+// 32-bit device-independent bitmap: each screen pixel takes the colour of the picture's pixel it
+// lies on, so that a picture pixel becomes a block of whole screen pixels with no colour blended.
+// `columns` holds the picture's column under each screen column of the rows.
 void scaleInto(std::vector<std::uint32_t>& pixels, const TBitmap& bitmap, const ScreenScale& scale,
-               RECT area) {
-    const int width = area.right - area.left;
-    std::vector<int> columns;
-    for (int x = area.left; x < area.right; ++x) {
-        columns.push_back(scale.toForm(x));
-    }
-    pixels.resize(std::size_t(width) * std::size_t(area.bottom - area.top));
+               const std::vector<int>& columns, int top, int bottom) {
+    const int width = int(columns.size());
+    pixels.resize(std::size_t(width) * std::size_t(bottom - top));
     auto out = pixels.begin();
-    for (int y = area.top; y < area.bottom; ++y, out += width) {
+    for (int y = top; y < bottom; ++y, out += width) {
         // A picture row that shows on several screen rows is worked out once.
-        if (y > area.top && scale.toForm(y) == scale.toForm(y - 1)) {
+        if (y > top && scale.toForm(y) == scale.toForm(y - 1)) {
             std::copy_n(out - width, width, out);
             continue;
         }
@@ -73,16 +70,19 @@ void paint(HWND window, ImageView& view) {
             // be the largest thing the program holds at its first paint. The bands share one
             // buffer: under Wine, a buffer of each band's own made a press at 144 dots per inch
             // 5 ms slower.
-            const int width = area.right - area.left;
+            std::vector<int> columns;
+            for (int x = area.left; x < area.right; ++x) {
+                columns.push_back(scale.toForm(x));
+            }
+            const int width = int(columns.size());
             info.bmiHeader.biWidth = width;
             std::vector<std::uint32_t> pixels;
             for (int top = area.top; top < area.bottom; top += kBandRows) {
-                const RECT band{area.left, top, area.right,
-                                std::min<LONG>(top + kBandRows, area.bottom)};
-                const int height = band.bottom - band.top;
+                const int bottom = std::min<int>(top + kBandRows, area.bottom);
+                const int height = bottom - top;
                 info.bmiHeader.biHeight = -height;
-                scaleInto(pixels, bitmap, scale, band);
-                SetDIBitsToDevice(dc, band.left, band.top, DWORD(width), DWORD(height), 0, 0, 0,
+                scaleInto(pixels, bitmap, scale, columns, top, bottom);
+                SetDIBitsToDevice(dc, area.left, top, DWORD(width), DWORD(height), 0, 0, 0,
                                   UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
             }
         }
