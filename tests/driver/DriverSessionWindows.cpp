@@ -13,14 +13,14 @@
 
 using namespace std::chrono_literals;
 
-void Session::moveToScreen(int dotsPerInch) {
+void DriverSession::moveToScreen(int dotsPerInch) {
     if (!scale_.windows()) {
         throw std::runtime_error("only the Windows program is told of a new screen");
     }
     const ShownForm before = shown();
     scale_ = ScreenScale::windows(dotsPerInch);
     const Rect suggested = storedOuter();
-    if (run(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
+    if (shellStatus(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
             std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +
             std::to_string(suggested.width) + " " + std::to_string(suggested.height)) != 0) {
         throw std::runtime_error("the window could not be told of the new screen");
@@ -32,7 +32,7 @@ void Session::moveToScreen(int dotsPerInch) {
     moved_ = true;
 }
 
-void Session::icons(const std::string& sizes) {
+void DriverSession::icons(const std::string& sizes) {
     std::vector<int> screenSizes;
     std::istringstream words(sizes);
     for (std::string size; std::getline(words, size, ',');) {
@@ -69,7 +69,7 @@ std::vector<std::string> sortedLines(const std::string& text) {
 }  // namespace
 
 // What the form stores for a screen reader to say of each control, beside its place.
-std::string Session::storedTexts() {
+std::string DriverSession::storedTexts() {
     const Rect window = driver_.screenPlace();
     std::string text;
     for (const FormDescription& control : form_.controls) {
@@ -86,12 +86,12 @@ std::string Session::storedTexts() {
     return text;
 }
 
-void Session::hears(const std::string& command) {
+void DriverSession::hears(const std::string& command) {
     const std::vector<std::string> want = sortedLines(storedTexts());
     std::vector<std::string> got;
     if (!driver_.waitUntil(
             [&] {
-                got = sortedLines(output(command));
+                got = sortedLines(shellOutput(command));
                 return got == want;
             },
             20s)) {

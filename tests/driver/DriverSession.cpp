@@ -34,14 +34,14 @@ int formLength(const std::string& word, int content) {
 
 }  // namespace
 
-Session::Session(const Options& options, const FormDescription& form)
+DriverSession::DriverSession(const DriverOptions& options, const FormDescription& form)
     : options_(options),
       form_(form),
       scale_(options.scale),
       start_(startButton(form)),
       driver_(form.text("Caption")) {}
 
-void Session::step(const std::vector<std::string>& step) {
+void DriverSession::step(const std::vector<std::string>& step) {
     const std::string& name = step[0];
     // A resize leaves the client area's corner where it is, which is all the wheel needs: a run
     // of resizes and turns of the wheel follows one upon the other without the client area's
@@ -65,12 +65,12 @@ void Session::step(const std::vector<std::string>& step) {
     } else if (name == "push") {
         push(step[1]);
     } else if (name == "same") {
-        if (run(options_.check + " same " + quoted(shot(step[1])) + " " + quoted(shot(step[2]))) !=
+        if (shellStatus(options_.check + " same " + shellQuoted(shot(step[1])) + " " + shellQuoted(shot(step[2]))) !=
             0) {
             throw std::runtime_error(step[1] + ".png and " + step[2] + ".png differ");
         }
     } else if (name == "run") {
-        if (run(step[1]) != 0) {
+        if (shellStatus(step[1]) != 0) {
             throw std::runtime_error("the command failed");
         }
         driver_.waitSettled();
@@ -122,14 +122,14 @@ void Session::step(const std::vector<std::string>& step) {
     }
 }
 
-ShownForm Session::shown() const {
+ShownForm DriverSession::shown() const {
     const ShownForm opened(form_, scale_, {client_.width, client_.height});
     return scrolled_ ? opened.scrolledTo(scrolled_->x, scrolled_->y) : opened;
 }
 
 // The window's place of the client area's rectangle `place`, as much of it as the client
 // area shows.
-Rect Session::onWindow(Rect place) const {
+Rect DriverSession::onWindow(Rect place) const {
     const int left = std::max(0, place.x), top = std::max(0, place.y);
     const int right = std::min(client_.width, place.x + place.width);
     const int bottom = std::min(client_.height, place.y + place.height);
@@ -138,7 +138,7 @@ Rect Session::onWindow(Rect place) const {
 }
 
 // Each control's look is kept as the window opens, its scroll position the stored one.
-void Session::open() {
+void DriverSession::open() {
     driver_.spawn(options_.program);
     driver_.waitDrawn({}, {});
     driver_.waitSettled();
@@ -153,12 +153,12 @@ void Session::open() {
     }
 }
 
-Rect Session::storedOuter() const {
+Rect DriverSession::storedOuter() const {
     return {scale_.toScreen(form_.integer("Left")), scale_.toScreen(form_.integer("Top")),
             scale_.toScreen(form_.integer("Width")), scale_.toScreen(form_.integer("Height"))};
 }
 
-void Session::looksAsOpened(const std::string& control, bool same) {
+void DriverSession::looksAsOpened(const std::string& control, bool same) {
     const Rect place = onWindow(shown().control(control));
     const WindowDriver::Picture& opened = opened_.at(control);
     if (!driver_.waitUntil([&] { return (driver_.capture({place}) == opened) == same; }, 20s)) {
@@ -169,13 +169,13 @@ void Session::looksAsOpened(const std::string& control, bool same) {
 }
 
 // Where the client area stands in the X window.
-void Session::readClientArea() {
+void DriverSession::readClientArea() {
     const Size size = driver_.windowSize();
     client_ = {0, 0, size.width, size.height};
     if (options_.clientArea.empty()) {
         return;
     }
-    std::istringstream printed(output(options_.clientArea));
+    std::istringstream printed(shellOutput(options_.clientArea));
     Rect screen;
     if (!(printed >> screen.x >> screen.y >> screen.width >> screen.height)) {
         throw std::runtime_error("the client area could not be read");
@@ -184,7 +184,7 @@ void Session::readClientArea() {
     client_ = {screen.x - window.x, screen.y - window.y, screen.width, screen.height};
 }
 
-void Session::checkPlace() {
+void DriverSession::checkPlace() {
     const Rect want = storedOuter();
     // Scaled by Qt, the frame's whole screen pixels are a fraction of the window's own, so
     // place and size may miss by one of those and the rounding to the screen's.
@@ -205,7 +205,7 @@ void Session::checkPlace() {
     }
 }
 
-void Session::save(const std::string& name, Rect area) {
+void DriverSession::save(const std::string& name, Rect area) {
     const Size size{area.width, area.height};
     const WindowDriver::Picture pixels = driver_.capture({area});
     if (pixels.size() != std::size_t(size.width) * size.height) {
@@ -222,11 +222,11 @@ void Session::save(const std::string& name, Rect area) {
     }
 }
 
-std::string Session::sizeText(int width, int height) {
+std::string DriverSession::sizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::string Session::checkCommand(const std::string& mode, const std::string& name) const {
+std::string DriverSession::checkCommand(const std::string& mode, const std::string& name) const {
     const std::string scale = scale_.windows() ? "dpi:" + std::to_string(scale_.dotsPerInch())
                                                : std::to_string(scale_.factor());
     // Begun as a string, not a literal: GCC 12 takes a literal added to a temporary string here
@@ -234,16 +234,16 @@ std::string Session::checkCommand(const std::string& mode, const std::string& na
     const std::string edges = moved_ ? std::string(" ") + std::to_string(client_.width) + " " +
                                            std::to_string(client_.height)
                                      : std::string();
-    return options_.check + " " + mode + " " + quoted(options_.formFile) + " " +
-           quoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale + " " +
-           options_.buttonFace + edges + " >" + quoted(options_.work + "/" + name + ".txt");
+    return options_.check + " " + mode + " " + shellQuoted(options_.formFile) + " " +
+           shellQuoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale + " " +
+           options_.buttonFace + edges + " >" + shellQuoted(options_.work + "/" + name + ".txt");
 }
 
-void Session::shows(const std::string& mode, const std::string& name) {
+void DriverSession::shows(const std::string& mode, const std::string& name) {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     for (;;) {
         save(name, client_);
-        if (run(checkCommand(mode, name)) == 0) {
+        if (shellStatus(checkCommand(mode, name)) == 0) {
             return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -254,14 +254,14 @@ void Session::shows(const std::string& mode, const std::string& name) {
     }
 }
 
-void Session::pointerOnto(const std::string& control) {
+void DriverSession::pointerOnto(const std::string& control) {
     const Rect place = shown().control(control);
     driver_.pointerTo(client_.x + place.x + place.width / 2,
                       client_.y + place.y + place.height / 2);
     driver_.waitSettled();
 }
 
-void Session::click(const std::string& control) {
+void DriverSession::click(const std::string& control) {
     pointerOnto(control);
     driver_.click();
     driver_.waitSettled();
@@ -271,7 +271,7 @@ void Session::click(const std::string& control) {
 
 // A button that does not light up under the pointer, as Wine's, shows the click by its
 // pressed look, and comes back up once the program has taken the release, which clicks it.
-void Session::push(const std::string& control) {
+void DriverSession::push(const std::string& control) {
     const Rect looked = onWindow(shown().control(control));
     pointerOnto(control);
     const auto changes = [&](bool down, const std::string& change) {
@@ -287,7 +287,7 @@ void Session::push(const std::string& control) {
     driver_.waitSettled();
 }
 
-void Session::button(int number, const std::string& control, int x, int y) {
+void DriverSession::button(int number, const std::string& control, int x, int y) {
     const Rect place = shown().control(control);
     driver_.pointerTo(client_.x + place.x + scale_.toScreen(x),
                       client_.y + place.y + scale_.toScreen(y));
@@ -296,7 +296,7 @@ void Session::button(int number, const std::string& control, int x, int y) {
     driver_.waitSettled();
 }
 
-void Session::resize(int width, int height) {
+void DriverSession::resize(int width, int height) {
     const Size want{scale_.toScreen(width) + frame_.width, scale_.toScreen(height) + frame_.height};
     driver_.resize(want);
     Size got;
@@ -313,7 +313,7 @@ void Session::resize(int width, int height) {
 }
 
 // The frame, which the window manager or the program draws, stays as large as it is.
-void Session::restore() {
+void DriverSession::restore() {
     Rect outer;
     if (!driver_.waitUntil([&] { return driver_.framedPlace(outer); }, 20s)) {
         throw std::runtime_error("the window has no frame");
@@ -326,7 +326,7 @@ void Session::restore() {
     readClientArea();
 }
 
-void Session::clientWidth(int width) {
+void DriverSession::clientWidth(int width) {
     const int want = scale_.toScreen(width);
     if (!driver_.waitUntil(
             [&] {
@@ -339,7 +339,7 @@ void Session::clientWidth(int width) {
     }
 }
 
-void Session::wheel(int notches, bool sideways) {
+void DriverSession::wheel(int notches, bool sideways) {
     driver_.pointerTo(client_.x + scale_.toScreen(kRest.x), client_.y + scale_.toScreen(kRest.y));
     driver_.clickHolding(notches < 0 ? kWheelAway : kWheelTowards, std::abs(notches),
                          sideways ? chord("shift") : std::vector<std::uint32_t>{});
@@ -347,7 +347,7 @@ void Session::wheel(int notches, bool sideways) {
 }
 
 // Windows' scroll bars count screen pixels, Qt's the form's.
-void Session::scrolled(int linesX, int linesY) {
+void DriverSession::scrolled(int linesX, int linesY) {
     const int line = scale_.windows() ? scale_.toScreen(kScrollLine) : kScrollLine;
     const Point there{linesX * line, linesY * line};
     const Rect place = onWindow(shown().scrolledTo(there.x, there.y).control(start_));

@@ -49,7 +49,7 @@ std::vector<int> numbers(const std::string& list, std::size_t count) {
 
 }  // namespace
 
-int usage() {
+int driverUsage() {
     std::cerr << "usage: window-driver [--scale S | --dpi D] [--work DIR] [--check PROGRAM]"
                  " [--button-face RRGGBB] [--client-area COMMAND] [--dpi-changed COMMAND]"
                  " [--artwork PREFIX] [--wayland L,R,T,B --close-button X,Y]"
@@ -57,7 +57,7 @@ int usage() {
     return 2;
 }
 
-bool parse(int argc, char** argv, Options& options) {
+bool readDriverCommandLine(int argc, char** argv, DriverOptions& options) {
     int i = 1;
     for (; i + 1 < argc && std::string(argv[i]).starts_with("--"); i += 2) {
         const std::string option = argv[i], value = argv[i + 1];

@@ -7,7 +7,7 @@
 //   --scale S            Qt's scale factor on this screen; 1 when left out
 //   --dpi D              the Windows program on a screen of D dots per inch
 //   --work DIR           where the screenshots and the check's reports go; . when left out
-//   --check PROGRAM      the screenshot check (tests/window/ScreenshotCheck.cpp)
+//   --check PROGRAM      the screenshot check (tests/driver/ScreenshotCheck.cpp)
 //   --button-face RRGGBB the desktop's button face, which the form's clBtnFace shows as
 //   --client-area COMMAND  a command that prints where the client area stands on the screen, as
 //                        X Y WIDTH HEIGHT, for a program that draws its own frame inside its X
@@ -110,18 +110,18 @@
 #include "FormDescription.h"
 
 int main(int argc, char** argv) {
-    Options options;
+    DriverOptions options;
     try {
-        if (!parse(argc, argv, options)) {
-            return usage();
+        if (!readDriverCommandLine(argc, argv, options)) {
+            return driverUsage();
         }
     } catch (const std::exception&) {
-        return usage();
+        return driverUsage();
     }
     std::string current;
     try {
         const FormDescription form = readFormDescription(options.formFile);
-        Session session(options, form);
+        DriverSession session(options, form);
         for (const std::vector<std::string>& step : options.steps) {
             current.clear();
             for (const std::string& word : step) {

@@ -16,9 +16,9 @@
 #include "ShownForm.h"
 #include "WindowDriver.h"
 
-class Session {
+class DriverSession {
 public:
-    Session(const Options& options, const FormDescription& form);
+    DriverSession(const DriverOptions& options, const FormDescription& form);
 
     // Takes the step, its name and its words; throws std::runtime_error when it fails or the
     // program has ended without being asked to.
@@ -84,7 +84,7 @@ private:
     static constexpr int kScrollLine = 8;
     static constexpr int kWheelAway = 4, kWheelTowards = 5;
 
-    const Options& options_;
+    const DriverOptions& options_;
     const FormDescription& form_;
     ScreenScale scale_;
     const std::string start_;

@@ -8,7 +8,7 @@
 
 #include "ShownForm.h"
 
-struct Options {
+struct DriverOptions {
     ScreenScale scale = ScreenScale::qt(1);
     std::string work = ".";
     std::string check;
@@ -25,6 +25,6 @@ struct Options {
 
 // Reads the command line into `options`: false, or a thrown std::exception, for one it cannot
 // follow.
-bool parse(int argc, char** argv, Options& options);
+bool readDriverCommandLine(int argc, char** argv, DriverOptions& options);
 // Says how the command is used; the exit status for a command line it cannot follow.
-int usage();
+int driverUsage();
