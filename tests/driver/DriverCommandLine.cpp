@@ -3,32 +3,13 @@
 #include "DriverCommandLine.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+#include "DriverSession.h"
 
-// How many words each step takes after its own.
-int argumentsOf(const std::string& step) {
-    if (step == "open" || step == "place" || step == "size" || step == "restore" ||
-        step == "close") {
-        return 0;
-    }
-    if (step == "click" || step == "push" || step == "run" || step == "key" || step == "changed" ||
-        step == "unchanged" || step == "filled" || step == "client-width" || step == "wheel" ||
-        step == "wheel-shift" || step == "dpi" || step == "icons" || step == "hears") {
-        return 1;
-    }
-    if (step == "shows" || step == "same" || step == "storm" || step == "paste-check" ||
-        step == "prints" || step == "picture" || step == "resize" || step == "scrolled") {
-        return 2;
-    }
-    if (step == "button") {
-        return 4;
-    }
-    return -1;
-}
+namespace {
 
 // The `count` numbers of a list such as 3,3,30,3; throws std::invalid_argument for any other.
 std::vector<int> numbers(const std::string& list, std::size_t count) {
@@ -42,22 +23,73 @@ std::vector<int> numbers(const std::string& list, std::size_t count) {
         }
     }
     if (read.size() != count) {
-        throw std::invalid_argument(list);
+        throw std::invalid_argument("`" + list + "` is not a list of " + std::to_string(count) +
+                                    " numbers");
     }
     return read;
 }
 
 }  // namespace
 
-int driverUsage() {
-    std::cerr << "usage: window-driver [--scale S | --dpi D] [--work DIR] [--check PROGRAM]"
-                 " [--button-face RRGGBB] [--client-area COMMAND] [--dpi-changed COMMAND]"
-                 " [--artwork PREFIX] [--wayland L,R,T,B --close-button X,Y]"
-                 " FORM_FILE STEP... -- PROGRAM [ARGUMENT]...\n";
-    return 2;
+const char* const kDriverUsage =
+    "usage: window-driver [OPTION]... FORM_FILE STEP... -- PROGRAM [ARGUMENT]...\n"
+    "       window-driver --help\n";
+
+void printDriverManual(std::ostream& out) {
+    out << kDriverUsage << R"(
+Runs PROGRAM in a window on the X server DISPLAY names and takes it through the STEPs as a person
+would, checking what the window shows against FORM_FILE, which the tests' own reader reads.
+
+  --scale S            Qt's scale factor on this screen; 1 when left out
+  --dpi D              the Windows program on a screen of D dots per inch
+  --work DIR           where the screenshots and the check's reports go; . when left out
+  --check PROGRAM      the screenshot check
+  --button-face RRGGBB the desktop's button face, which the form's clBtnFace shows as
+  --client-area COMMAND  a command that prints where the client area stands on the screen, as
+                       X Y WIDTH HEIGHT, for a program that draws its own frame inside its X
+                       window, as Wine's do; otherwise the X window is the client area
+  --wayland L,R,T,B    the program is a Wayland client of a desktop shown as the one X window on
+                       the display, weston's output, and draws its own decorations, L, R, T and B
+                       pixels wide left, right, top and bottom: its window is what differs from
+                       the bare desktop, and the pointer rests at the desktop's bottom-right
+                       corner, where weston places no window
+  --close-button X,Y   with --wayland, the centre of the decorations' close button, X and Y
+                       pixels from the window's top-right corner with its decorations
+  --dpi-changed COMMAND  a command that, given DOTS_PER_INCH LEFT TOP WIDTH HEIGHT, tells the
+                       Windows program's window it is on a screen of that many dots per inch,
+                       with the place and size, frame included, Windows suggests for it there
+  --artwork PREFIX     the program's icon artwork, PREFIX-SIZE.png for each size it has
+
+Steps, each one word and its arguments; after every step before `close` the program must still
+be running:
+
+)";
+    for (const DriverSession::Step& step : DriverSession::steps()) {
+        std::string head = "  " + step.name;
+        for (const std::string& argument : step.arguments) {
+            head += " " + argument;
+        }
+        out << head << '\n';
+        // The help wrapped into lines of at most 100 characters, indented under the name.
+        std::string line = "      ";
+        std::istringstream words(step.help);
+        for (std::string word; words >> word;) {
+            if (line.size() + 1 + word.size() > 100) {
+                out << line << '\n';
+                line = "      ";
+            }
+            line += (line.size() > 6 ? " " : "") + word;
+        }
+        out << line << '\n';
+    }
+    out << R"(
+Exit status 0 when every step passed, 1 with the failed step and the reason otherwise, 2 for a
+command line it cannot follow.
+)";
 }
 
-bool readDriverCommandLine(int argc, char** argv, DriverOptions& options) {
+DriverOptions readDriverCommandLine(int argc, char** argv) {
+    DriverOptions options;
     int i = 1;
     for (; i + 1 < argc && std::string(argv[i]).starts_with("--"); i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
@@ -82,21 +114,37 @@ bool readDriverCommandLine(int argc, char** argv, DriverOptions& options) {
         } else if (option == "--artwork") {
             options.artwork = value;
         } else {
-            return false;
+            throw std::invalid_argument("no option is named " + option);
         }
     }
     if (i >= argc) {
-        return false;
+        throw std::invalid_argument("no form file is named");
     }
     options.formFile = argv[i++];
     while (i < argc && std::string(argv[i]) != "--") {
-        const int count = argumentsOf(argv[i]);
-        if (count < 0 || i + count >= argc) {
-            return false;
+        const DriverSession::Step* step = DriverSession::findStep(argv[i]);
+        if (!step) {
+            throw std::invalid_argument(std::string("no step is named `") + argv[i] + "`");
+        }
+        const int count = int(step->arguments.size());
+        if (std::find(argv + i + 1, argv + std::min(i + 1 + count, argc), std::string("--")) !=
+                argv + std::min(i + 1 + count, argc) ||
+            i + count >= argc) {
+            std::string words;
+            for (const std::string& argument : step->arguments) {
+                words += " " + argument;
+            }
+            throw std::invalid_argument("`" + step->name + "` takes" + words + " after it");
         }
         options.steps.emplace_back(argv + i, argv + i + 1 + count);
         i += 1 + count;
     }
     options.program.assign(argv + std::min(i + 1, argc), argv + argc);
-    return !options.program.empty() && options.decorations.empty() == options.closeButton.empty();
+    if (options.program.empty()) {
+        throw std::invalid_argument("no program is named after --");
+    }
+    if (options.decorations.empty() != options.closeButton.empty()) {
+        throw std::invalid_argument("--wayland and --close-button go together");
+    }
+    return options;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The window driver's command line: its options, the form file, the steps with their words and
-// the program to run, as window_driver.cpp describes them.
+// the program to run, as `window-driver --help` describes them.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ struct DriverOptions {
     std::vector<std::string> program;
 };
 
-// Reads the command line into `options`: false, or a thrown std::exception, for one it cannot
-// follow.
-bool readDriverCommandLine(int argc, char** argv, DriverOptions& options);
-// Says how the command is used; the exit status for a command line it cannot follow.
-int driverUsage();
+// Reads the command line; throws std::invalid_argument, saying why, for one it cannot follow, such
+// as a step no step is named or a step short of its words.
+DriverOptions readDriverCommandLine(int argc, char** argv);
+// The first lines of the manual, which say how the command is used.
+extern const char* const kDriverUsage;
+// The options and the steps with what each does, for `window-driver --help`.
+void printDriverManual(std::ostream& out);

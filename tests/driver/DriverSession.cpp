@@ -27,11 +27,6 @@ std::string startButton(const FormDescription& form) {
     throw std::runtime_error("the form has no button captioned Start");
 }
 
-// A length in the form's pixels, or `content`, as far as the controls reach.
-int formLength(const std::string& word, int content) {
-    return word == "content" ? content : std::stoi(word);
-}
-
 }  // namespace
 
 DriverSession::DriverSession(const DriverOptions& options, const FormDescription& form)
@@ -42,84 +37,38 @@ DriverSession::DriverSession(const DriverOptions& options, const FormDescription
       driver_(form.text("Caption")) {}
 
 void DriverSession::step(const std::vector<std::string>& step) {
-    const std::string& name = step[0];
+    const Step* known = findStep(step[0]);
+    if (!known) {
+        throw std::runtime_error("no step is named `" + step[0] + "`");
+    }
     // A resize leaves the client area's corner where it is, which is all the wheel needs: a run
     // of resizes and turns of the wheel follows one upon the other without the client area's
     // reader in between.
-    if (resized_ && name != "resize" && name != "wheel" && name != "wheel-shift") {
+    if (resized_ && step[0] != "resize" && step[0] != "wheel" && step[0] != "wheel-shift") {
         readClientArea();
         resized_ = false;
     }
-    if (name == "open" && wayland()) {
-        openOnDesktop();
-    } else if (name == "open") {
-        open();
-    } else if (name == "place") {
-        checkPlace();
-    } else if (name == "size") {
-        checkSize();
-    } else if (name == "shows") {
-        shows(step[1], step[2]);
-    } else if (name == "click") {
-        click(step[1]);
-    } else if (name == "push") {
-        push(step[1]);
-    } else if (name == "same") {
-        if (shellStatus(options_.check + " same " + shellQuoted(shot(step[1])) + " " + shellQuoted(shot(step[2]))) !=
-            0) {
-            throw std::runtime_error(step[1] + ".png and " + step[2] + ".png differ");
-        }
-    } else if (name == "run") {
-        if (shellStatus(step[1]) != 0) {
-            throw std::runtime_error("the command failed");
-        }
-        driver_.waitSettled();
-    } else if (name == "button") {
-        button(std::stoi(step[1]), step[2], std::stoi(step[3]), std::stoi(step[4]));
-    } else if (name == "key") {
-        driver_.press(chord(step[1]));
-        driver_.waitSettled();
-    } else if (name == "storm") {
-        storm(std::stoul(step[1]), std::stoi(step[2]));
-    } else if (name == "prints") {
-        prints(step[1], step[2]);
-    } else if (name == "paste-check") {
-        pasteCheck(step[1], step[2]);
-    } else if (name == "changed" || name == "unchanged") {
-        looksAsOpened(step[1], name == "unchanged");
-    } else if (name == "picture") {
-        save(step[2], onWindow(shown().control(step[1])));
-    } else if (name == "filled") {
-        filled(step[1]);
-    } else if (name == "resize") {
-        resize(formLength(step[1], form_.contentWidth()),
-               formLength(step[2], form_.contentHeight()));
-    } else if (name == "restore") {
-        restore();
-    } else if (name == "client-width") {
-        clientWidth(formLength(step[1], form_.contentWidth()));
-    } else if (name == "wheel" || name == "wheel-shift") {
-        wheel(std::stoi(step[1]), name == "wheel-shift");
-    } else if (name == "scrolled") {
-        scrolled(std::stoi(step[1]), std::stoi(step[2]));
-    } else if (name == "dpi") {
-        moveToScreen(std::stoi(step[1]));
-    } else if (name == "icons") {
-        icons(step[1]);
-    } else if (name == "hears") {
-        hears(step[1]);
-    } else if (name == "close" && wayland()) {
-        clickCloseButton();
-        driver_.waitExit();
-        return;
-    } else if (name == "close") {
-        driver_.requestClose();
-        driver_.waitExit();
-        return;
-    }
-    if (!driver_.running()) {
+    known->take(*this, {step.begin() + 1, step.end()});
+    if (!closed_ && !driver_.running()) {
         throw std::runtime_error("the program ended");
     }
+}
+
+void DriverSession::same(const std::string& first, const std::string& second) {
+    if (shellStatus(options_.check + " same " + shellQuoted(shot(first)) + " " +
+                    shellQuoted(shot(second))) != 0) {
+        throw std::runtime_error(first + ".png and " + second + ".png differ");
+    }
+}
+
+void DriverSession::close() {
+    if (wayland()) {
+        clickCloseButton();
+    } else {
+        driver_.requestClose();
+    }
+    closed_ = true;
+    driver_.waitExit();
 }
 
 ShownForm DriverSession::shown() const {
@@ -139,6 +88,7 @@ Rect DriverSession::onWindow(Rect place) const {
 
 // Each control's look is kept as the window opens, its scroll position the stored one.
 void DriverSession::open() {
+    closed_ = false;
     driver_.spawn(options_.program);
     driver_.waitDrawn({}, {});
     driver_.waitSettled();

@@ -2,10 +2,12 @@
 
 // The window driver's run of the program: it starts the program, takes its window through the
 // steps one after the other, as a person would, and checks what the window shows against the
-// form. The steps for every kind of window are in DriverSession.cpp, those for a window on a
+// form. The steps are listed in DriverSteps.cpp; those for every kind of window are in
+// DriverSession.cpp, those for a window on a
 // Wayland desktop in DriverSessionDesktop.cpp, those the Windows program's tests take beyond the
 // others in DriverSessionWindows.cpp, and those about the text boxes in DriverSessionTextBoxes.cpp.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,10 +20,23 @@
 
 class DriverSession {
 public:
+    // A step the driver takes: its name, the words it takes after it as the manual names them,
+    // what it does with them and what the manual says of it.
+    struct Step {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::function<void(DriverSession&, const std::vector<std::string>& arguments)> take;
+        std::string help;
+    };
+    // Every step, in the manual's order (DriverSteps.cpp).
+    static const std::vector<Step>& steps();
+    // The step named `name`, or null.
+    static const Step* findStep(const std::string& name);
+
     DriverSession(const DriverOptions& options, const FormDescription& form);
 
-    // Takes the step, its name and its words; throws std::runtime_error when it fails or the
-    // program has ended without being asked to.
+    // Takes the step, its name and its words; throws std::runtime_error when it fails, when no
+    // step has that name, or when the program has ended without being asked to.
     void step(const std::vector<std::string>& step);
 
 private:
@@ -55,6 +70,8 @@ private:
     void clientWidth(int width);
     void wheel(int notches, bool sideways);
     void scrolled(int linesX, int linesY);
+    void same(const std::string& first, const std::string& second);
+    void close();
 
     // On a Wayland desktop.
     bool wayland() const { return !options_.decorations.empty(); }
@@ -98,5 +115,6 @@ private:
     std::optional<Point> scrolled_;  // where the window counts as scrolled, when not as it opened
     bool moved_ = false;             // to a screen of another scale
     bool resized_ = false;           // since the client area was last read
+    bool closed_ = false;
     std::map<std::string, WindowDriver::Picture> opened_;
 };

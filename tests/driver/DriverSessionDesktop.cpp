@@ -24,6 +24,7 @@ void DriverSession::pointerAway() {
 // The bare desktop is photographed with the pointer at rest, so that later the window is all
 // that differs from it.
 void DriverSession::openOnDesktop() {
+    closed_ = false;
     driver_.followShown();
     pointerAway();
     driver_.waitSettled();
