@@ -43,8 +43,8 @@ would, checking what the window shows against FORM_FILE, which the tests' own re
   --scale S            Qt's scale factor on this screen; 1 when left out
   --dpi D              the Windows program on a screen of D dots per inch
   --work DIR           where the screenshots and the check's reports go; . when left out
-  --check PROGRAM      the screenshot check
-  --button-face RRGGBB the desktop's button face, which the form's clBtnFace shows as
+  --button-face RRGGBB the desktop's button face, which the form's clBtnFace shows as; Qt's
+                       EFEFEF when left out
   --client-area COMMAND  a command that prints where the client area stands on the screen, as
                        X Y WIDTH HEIGHT, for a program that draws its own frame inside its X
                        window, as Wine's do; otherwise the X window is the client area
@@ -99,10 +99,11 @@ DriverOptions readDriverCommandLine(int argc, char** argv) {
             options.scale = ScreenScale::windows(std::stoi(value));
         } else if (option == "--work") {
             options.work = value;
-        } else if (option == "--check") {
-            options.check = value;
         } else if (option == "--button-face") {
-            options.buttonFace = value;
+            options.buttonFace = QColor(QString::fromStdString(value).prepend('#'));
+            if (!options.buttonFace.isValid()) {
+                throw std::invalid_argument("--button-face takes RRGGBB, not " + value);
+            }
         } else if (option == "--client-area") {
             options.clientArea = value;
         } else if (option == "--wayland") {

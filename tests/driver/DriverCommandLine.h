@@ -3,17 +3,18 @@
 // The window driver's command line: its options, the form file, the steps with their words and
 // the program to run, as `window-driver --help` describes them.
 
+#include <QColor>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ScreenshotCheck.h"
 #include "ShownForm.h"
 
 struct DriverOptions {
     ScreenScale scale = ScreenScale::qt(1);
     std::string work = ".";
-    std::string check;
-    std::string buttonFace = "EFEFEF";
+    QColor buttonFace = kQtButtonFace;
     std::string clientArea;
     std::vector<int> decorations;  // left, right, top and bottom; empty on a plain X display
     std::vector<int> closeButton;

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "KeyNames.h"
 #include "ShellCommand.h"
+
 
 using namespace std::chrono_literals;
 
@@ -55,9 +57,9 @@ void DriverSession::step(const std::vector<std::string>& step) {
 }
 
 void DriverSession::same(const std::string& first, const std::string& second) {
-    if (shellStatus(options_.check + " same " + shellQuoted(shot(first)) + " " +
-                    shellQuoted(shot(second))) != 0) {
-        throw std::runtime_error(first + ".png and " + second + ".png differ");
+    std::ostringstream report;
+    if (!screenshotsAlike(saved(first), saved(second), report)) {
+        throw std::runtime_error(first + ".png and " + second + ".png differ:\n" + report.str());
     }
 }
 
@@ -155,7 +157,7 @@ void DriverSession::checkPlace() {
     }
 }
 
-void DriverSession::save(const std::string& name, Rect area) {
+QImage DriverSession::save(const std::string& name, Rect area) {
     const Size size{area.width, area.height};
     const WindowDriver::Picture pixels = driver_.capture({area});
     if (pixels.size() != std::size_t(size.width) * size.height) {
@@ -170,37 +172,58 @@ void DriverSession::save(const std::string& name, Rect area) {
     if (!image.save(QString::fromStdString(shot(name)))) {
         throw std::runtime_error("cannot write " + shot(name));
     }
+    return image;
+}
+
+QImage DriverSession::saved(const std::string& name) const {
+    QImage image;
+    if (!image.load(QString::fromStdString(shot(name)))) {
+        throw std::runtime_error("cannot read " + shot(name));
+    }
+    return image;
 }
 
 std::string DriverSession::sizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::string DriverSession::checkCommand(const std::string& mode, const std::string& name) const {
-    const std::string scale = scale_.windows() ? "dpi:" + std::to_string(scale_.dotsPerInch())
-                                               : std::to_string(scale_.factor());
-    // Begun as a string, not a literal: GCC 12 takes a literal added to a temporary string here
-    // for an overlapping copy (-Wrestrict).
-    const std::string edges = moved_ ? std::string(" ") + std::to_string(client_.width) + " " +
-                                           std::to_string(client_.height)
-                                     : std::string();
-    return options_.check + " " + mode + " " + shellQuoted(options_.formFile) + " " +
-           shellQuoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale + " " +
-           options_.buttonFace + edges + " >" + shellQuoted(options_.work + "/" + name + ".txt");
+// After a move to another screen Wine keeps the frame at its first size, and the client area
+// may cut the content off.
+ScreenshotCheck DriverSession::check(const std::string& mode) const {
+    return {screenshotCheckMode(mode), shown().scrolledX(), scale_, options_.buttonFace, moved_};
 }
 
 void DriverSession::shows(const std::string& mode, const std::string& name) {
+    const ScreenshotCheck wanted = check(mode);
+    const std::string reportFile = options_.work + "/" + name + ".txt";
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     for (;;) {
-        save(name, client_);
-        if (shellStatus(checkCommand(mode, name)) == 0) {
+        std::ostringstream report;
+        const bool passed = screenshotShows(save(name, client_), form_, wanted, report);
+        std::ofstream(reportFile) << report.str();
+        if (passed) {
             return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("the window does not show `" + mode + "`; see " +
-                                     options_.work + "/" + name + ".txt");
+            throw std::runtime_error("the window does not show `" + mode + "`; see " + reportFile);
         }
         driver_.waitSettled();
+    }
+}
+
+// A screenshot that leaves out part of a control cannot show it as it must be: cut off in the
+// middle of the control, or down to its first pixel, the check refuses it.
+void DriverSession::cutRefused(const std::string& name, const std::string& control) {
+    const QImage whole = saved(name);
+    const Rect place = shown().control(control);
+    const QImage cuts[] = {whole.copy(0, 0, place.x + place.width / 2, whole.height()),
+                           whole.copy(0, 0, 1, 1)};
+    for (const QImage& cut : cuts) {
+        std::ostringstream report;
+        if (screenshotShows(cut, form_, check("after"), report)) {
+            throw std::runtime_error("the check takes " + name + ".png cut to " +
+                                     sizeText(cut.width(), cut.height()));
+        }
     }
 }
 

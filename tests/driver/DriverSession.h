@@ -7,6 +7,7 @@
 // Wayland desktop in DriverSessionDesktop.cpp, those the Windows program's tests take beyond the
 // others in DriverSessionWindows.cpp, and those about the text boxes in DriverSessionTextBoxes.cpp.
 
+#include <QImage>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "DriverCommandLine.h"
 #include "FormDescription.h"
+#include "ScreenshotCheck.h"
 #include "ShownForm.h"
 #include "WindowDriver.h"
 
@@ -50,8 +52,11 @@ private:
     Rect storedOuter() const;
     void readClientArea();
     std::string shot(const std::string& name) const { return options_.work + "/" + name + ".png"; }
-    void save(const std::string& name, Rect area);
-    std::string checkCommand(const std::string& mode, const std::string& name) const;
+    // Saves the area of the window as the screenshot `name`, and returns it.
+    QImage save(const std::string& name, Rect area);
+    QImage saved(const std::string& name) const;
+    // The screenshot check of the client area as the window shows it now.
+    ScreenshotCheck check(const std::string& mode) const;
     // A size as the failures tell it, WIDTHxHEIGHT.
     static std::string sizeText(int width, int height);
 
@@ -59,6 +64,7 @@ private:
     void open();
     void checkPlace();
     void shows(const std::string& mode, const std::string& name);
+    void cutRefused(const std::string& name, const std::string& control);
     void looksAsOpened(const std::string& control, bool same);
     // The pointer onto the middle of the control, the window quiet again.
     void pointerOnto(const std::string& control);

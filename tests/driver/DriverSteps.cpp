@@ -32,10 +32,14 @@ const std::vector<DriverSession::Step>& DriverSession::steps() {
          "stands is a Wayland desktop's to choose"},
         {"shows", {"MODE", "NAME"}, [](DriverSession& s, Words a) { s.shows(a[0], a[1]); },
          "the client area, as DIR/NAME.png, shows within 20 s what the screenshot check's MODE "
-         "wants: before, as the window opens; after, once Start has been pressed; painted, no "
-         "plot blank any more; the check's report in DIR/NAME.txt. After `dpi`, where Wine keeps "
+         "wants (ScreenshotCheck.h): before, as the window opens; after, once Start has been "
+         "pressed; painted, no plot blank any more; the check's report in DIR/NAME.txt. After `dpi`, where Wine keeps "
          "the frame at its first size and the client area may cut the content off, the part "
          "inside it"},
+        {"cut-refused", {"NAME", "CONTROL"},
+         [](DriverSession& s, Words a) { s.cutRefused(a[0], a[1]); },
+         "the screenshot NAME cut off in the middle of CONTROL, and a single pixel of it, fail "
+         "the check `after`, even where all they show is right"},
         {"changed", {"CONTROL"}, [](DriverSession& s, Words a) { s.looksAsOpened(a[0], false); },
          "within 20 s the control looks otherwise than as the window opened"},
         {"unchanged", {"CONTROL"}, [](DriverSession& s, Words a) { s.looksAsOpened(a[0], true); },

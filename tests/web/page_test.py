@@ -118,11 +118,11 @@ class Page(Browser):
         width, height = (int(length * self.ratio) for length in client)
         subprocess.run(["convert", shot, "-crop", f"{width}x{height}+0+0", "+repage", shot],
                        check=True)
-        # Chromium draws ButtonFace, the form's clBtnFace, as EFEFEF; the viewport cuts the content
-        # off at its edges.
+        # The viewport cuts the content off at its edges.
         result = subprocess.run(
-            [self.check_tool, mode, self.form, shot, "0", "0", str(self.scroll()[0]),
-             str(self.ratio), "EFEFEF", str(width), str(height)], capture_output=True, text=True)
+            [self.check_tool, "--mode", mode, "--form", self.form, "--shot", shot,
+             "--scroll", str(self.scroll()[0]), "--scale", str(self.ratio), "--cut-at-edges"],
+            capture_output=True, text=True)
         return result.returncode == 0, f"{shot}: {result.stdout}{result.stderr}"
 
     def expect(self, mode, name, what):
@@ -229,7 +229,8 @@ def test_start(page, ratio):
     page.click_start()
     time.sleep(0.5)
     second = page.shoot("second-click")
-    same = subprocess.run([page.check_tool, "same", first, second], capture_output=True, text=True)
+    same = subprocess.run([page.check_tool, "--mode", "same", "--shot", second, "--earlier", first],
+                          capture_output=True, text=True)
     if same.returncode != 0:
         raise Failure(f"a second click on Start changed the page:\n{same.stdout}")
 

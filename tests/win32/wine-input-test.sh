@@ -7,9 +7,9 @@
 # exact plots, and closing the window ends it with status 0. Exits with 77, skipped, when the
 # cross-compiler or Wine is not installed.
 #
-# Usage: wine-input-test.sh SOURCE_DIR WINDOW_DRIVER SCREENSHOT_CHECK BUILD_DIR WORK_DIR
+# Usage: wine-input-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR WORK_DIR
 set -euo pipefail
-source_dir=$1 driver=$2 check=$3 build=$4 work=$5
+source_dir=$1 driver=$2 build=$3 work=$4
 form=$source_dir/ui/Unit1.dfm
 clipboards=$source_dir/tests/window/clipboards.sh
 
@@ -78,7 +78,7 @@ clipboards
 steps+=(storm "$STORM_SEED" 4000)
 steps+=(click Button1 shows painted painted shows after after close)
 
-wine_window_driver --dpi 96 --work "$run" --check "$check" "$form" "${steps[@]}" \
+wine_window_driver --dpi 96 --work "$run" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "the input to the window under Wine"
 echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
     "exact plots and closed cleanly."

@@ -16,9 +16,9 @@
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER SCREENSHOT_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 driver=$2 check=$3 build=$4 work=$5 dpi=${6:-96}
+source_dir=$1 driver=$2 build=$3 work=$4 dpi=${5:-96}
 form=$source_dir/ui/Unit1.dfm
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
@@ -41,7 +41,7 @@ screen_of() {
 
 # Runs the driver's steps, `steps`, on the program on a screen of $1 dots per inch.
 drive() {
-    wine_window_driver --dpi "$1" --work "$run" --check "$check" \
+    wine_window_driver --dpi "$1" --work "$run" \
         --dpi-changed "$(printf '%q ' wine "$build/dpi-changed.exe")" \
         --artwork "$source_dir/packaging/icons/channel-histograms" \
         "$form" "${steps[@]}" -- wine "$build/app/channel-histograms.exe"

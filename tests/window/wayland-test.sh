@@ -7,9 +7,9 @@
 # decorations is clicked. A Wayland program cannot choose where its window stands, so its place is
 # not checked.
 #
-# Usage: wayland-test.sh SESSION_DIR WINDOW_DRIVER FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: wayland-test.sh SESSION_DIR WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-sessions=$1 driver=$2 form=$3 program=$4 check=$5 work=$6
+sessions=$1 driver=$2 form=$3 program=$4 work=$5
 
 source "$sessions/xvfb-session.sh"
 source "$sessions/wayland-session.sh"
@@ -25,7 +25,7 @@ mkdir -p "$work"
 wayland_session_start "$work"
 
 decorations=$(IFS=,; echo "${DECORATION[*]}") close_button=$(IFS=,; echo "${CLOSE_BUTTON[*]}")
-"$driver" --wayland "$decorations" --close-button "$close_button" --work "$work" --check "$check" \
+"$driver" --wayland "$decorations" --close-button "$close_button" --work "$work" \
     "$form" open size shows before before \
     click Button1 shows after first-click \
     click Button1 shows after second-click same first-click second-click \
