@@ -3,6 +3,8 @@
 #include "DriverCommandLine.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -27,6 +29,54 @@ std::vector<int> numbers(const std::string& list, std::size_t count) {
                                     " numbers");
     }
     return read;
+}
+
+// The step that `words` begin with, with its words, as far as `end`; throws
+// std::invalid_argument for a name no step has and a step short of its words.
+std::vector<std::string> stepAt(const std::vector<std::string>& words,
+                                std::vector<std::string>::const_iterator end) {
+    const DriverSession::Step* step = DriverSession::findStep(words.front());
+    if (!step) {
+        throw std::invalid_argument("no step is named `" + words.front() + "`");
+    }
+    const std::size_t count = step->arguments.size();
+    if (std::size_t(end - words.begin()) < 1 + count) {
+        std::string named;
+        for (const std::string& argument : step->arguments) {
+            named += " " + argument;
+        }
+        throw std::invalid_argument("`" + step->name + "` takes" + named + " after it");
+    }
+    return {words.begin(), words.begin() + 1 + count};
+}
+
+// The steps a scenario file lists: one a line, its name and its words apart by spaces; empty
+// lines and those starting with # say nothing.
+std::vector<std::vector<std::string>> scenarioSteps(const std::string& file) {
+    std::ifstream lines(file);
+    if (!lines) {
+        throw std::invalid_argument("cannot read the scenario " + file);
+    }
+    std::vector<std::vector<std::string>> steps;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::istringstream read(line);
+        const std::vector<std::string> words{std::istream_iterator<std::string>(read), {}};
+        if (words.empty() || words.front().starts_with("#")) {
+            continue;
+        }
+        try {
+            steps.push_back(stepAt(words, words.end()));
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(file + ":" + std::to_string(number) + ": " + error.what());
+        }
+        if (steps.back().size() != words.size()) {
+            throw std::invalid_argument(file + ":" + std::to_string(number) + ": `" +
+                                        words.front() + "` takes fewer words");
+        }
+    }
+    return steps;
 }
 
 }  // namespace
@@ -62,6 +112,10 @@ would, checking what the window shows against FORM_FILE, which the tests' own re
 
 Steps, each one word and its arguments; after every step before `close` the program must still
 be running:
+
+  scenario FILE
+      the steps FILE lists, one a line with its words, a line starting with # a comment: a check
+      written once for every platform, as those in tests/scenarios/ are
 
 )";
     for (const DriverSession::Step& step : DriverSession::steps()) {
@@ -123,22 +177,19 @@ DriverOptions readDriverCommandLine(int argc, char** argv) {
     }
     options.formFile = argv[i++];
     while (i < argc && std::string(argv[i]) != "--") {
-        const DriverSession::Step* step = DriverSession::findStep(argv[i]);
-        if (!step) {
-            throw std::invalid_argument(std::string("no step is named `") + argv[i] + "`");
-        }
-        const int count = int(step->arguments.size());
-        if (std::find(argv + i + 1, argv + std::min(i + 1 + count, argc), std::string("--")) !=
-                argv + std::min(i + 1 + count, argc) ||
-            i + count >= argc) {
-            std::string words;
-            for (const std::string& argument : step->arguments) {
-                words += " " + argument;
+        if (std::string(argv[i]) == "scenario") {
+            if (i + 1 >= argc) {
+                throw std::invalid_argument("`scenario` takes FILE after it");
             }
-            throw std::invalid_argument("`" + step->name + "` takes" + words + " after it");
+            for (std::vector<std::string>& step : scenarioSteps(argv[i + 1])) {
+                options.steps.push_back(std::move(step));
+            }
+            i += 2;
+            continue;
         }
-        options.steps.emplace_back(argv + i, argv + i + 1 + count);
-        i += 1 + count;
+        const std::vector<std::string> words(argv + i, argv + argc);
+        options.steps.push_back(stepAt(words, std::find(words.begin(), words.end(), "--")));
+        i += int(options.steps.back().size());
     }
     options.program.assign(argv + std::min(i + 1, argc), argv + argc);
     if (options.program.empty()) {

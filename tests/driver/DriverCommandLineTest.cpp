@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -65,6 +67,37 @@ TEST(DriverCommandLine, RefusesWhatItCannotFollowNamingIt) {
     EXPECT_EQ(refusal({"--wayland", "3,3,30", "--close-button", "-17,15", "Unit1.dfm", "open",
                        "--", "program"}),
               "`3,3,30` is not a list of 4 numbers");
+}
+
+// A scenario's steps are read as if they stood on the command line, in their place; a line it
+// cannot follow is named by the file and its number.
+TEST(DriverCommandLine, ReadsAScenarioInItsPlace) {
+    const std::string file = testing::TempDir() + "/press.steps";
+    std::ofstream(file) << "# a comment\n\nshows before opened\n  click   Button1\n";
+    EXPECT_EQ(read({"Unit1.dfm", "open", "scenario", file, "close", "--", "program"}).steps,
+              (Steps{{"open"}, {"shows", "before", "opened"}, {"click", "Button1"}, {"close"}}));
+
+    std::ofstream(file) << "open\nclick\n";
+    EXPECT_EQ(refusal({"Unit1.dfm", "scenario", file, "--", "program"}),
+              file + ":2: `click` takes CONTROL after it");
+    std::ofstream(file) << "open now\n";
+    EXPECT_EQ(refusal({"Unit1.dfm", "scenario", file, "--", "program"}),
+              file + ":1: `open` takes fewer words");
+    EXPECT_EQ(refusal({"Unit1.dfm", "scenario", file + ".missing", "--", "program"}),
+              "cannot read the scenario " + file + ".missing");
+}
+
+// Every scenario the platforms run is one the driver can follow.
+TEST(DriverCommandLine, ReadsEveryStoredScenario) {
+    int scenarios = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SCENARIOS_DIR)) {
+        if (entry.path().extension() == ".steps") {
+            ++scenarios;
+            EXPECT_NO_THROW(read({"Unit1.dfm", "scenario", entry.path(), "--", "program"}))
+                << entry.path();
+        }
+    }
+    EXPECT_GT(scenarios, 0);
 }
 
 // Each step the table lists does something, and the manual tells of it.

@@ -99,6 +99,10 @@ void DriverSession::open() {
     readClientArea();
     const Size size = driver_.windowSize();
     frame_ = {size.width - client_.width, size.height - client_.height};
+    keepOpenedLooks();
+}
+
+void DriverSession::keepOpenedLooks() {
     opened_.clear();
     for (const FormDescription& control : form_.controls) {
         opened_[control.name] = driver_.capture({onWindow(shown().control(control.name))});

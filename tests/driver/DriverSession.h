@@ -62,6 +62,8 @@ private:
 
     // The steps for every kind of window.
     void open();
+    // Keeps how each control looks as the window opens, for the steps that compare with it.
+    void keepOpenedLooks();
     void checkPlace();
     void shows(const std::string& mode, const std::string& name);
     void cutRefused(const std::string& name, const std::string& control);

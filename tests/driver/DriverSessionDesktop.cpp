@@ -42,6 +42,7 @@ void DriverSession::openOnDesktop() {
     if (outer_.x + outer_.width >= desktop.width && outer_.y + outer_.height >= desktop.height) {
         throw std::runtime_error("the window covers the desktop's corner, where the pointer rests");
     }
+    keepOpenedLooks();
 }
 
 // Sets outer_, the window with its decorations, as the box around all that differs from the

@@ -16,6 +16,7 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
   storm SEED      after a seeded storm of keys, pastes, clicks, wheel turns and resizes at many
                   ratios, the page has logged no error and Start still draws the plots exactly
   broken-form     the page built with a broken form file says so in one line, and in the console
+  steps FILE      the page passes the scenario FILE, a check written once for every platform
 
 Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium, its driver,
 Selenium or ImageMagick is not installed.
@@ -345,6 +346,41 @@ def test_storm(page, seed):
     return f"After a storm of input seeded {seed}, Start drew the plots exactly."
 
 
+# The window driver's key names that the page's keys are named otherwise.
+STEP_KEYS = {"space": "Space", "Return": "Enter"}
+STEP_MODIFIERS = {"shift": SHIFT, "ctrl": CONTROL}
+
+
+def run_steps(page, path):
+    """The page through the steps of a scenario written for every platform (tests/scenarios/),
+    each as the window driver takes it, from the page as it opens at a ratio of 1."""
+    open_as_stored(page, 1)
+    shots = {}
+    with open(path, encoding="utf-8") as lines:
+        steps = [line.split() for line in lines if line.strip() and not line.startswith("#")]
+    for number, (name, *words) in enumerate(steps, 1):
+        where = f"{os.path.basename(path)}, step {number}, {name} {' '.join(words)}"
+        if name == "shows":
+            page.wait_for(words[0], words[1], where)
+            shots[words[1]] = page.shoot(words[1])
+        elif name == "click":
+            left, top, width, height = page.layout["control"][words[0]]
+            scroll_x, scroll_y = page.scroll()
+            page.click(left + width // 2 + int(page.layout["scroll"]) - scroll_x,
+                       top + height // 2 - scroll_y)
+        elif name == "key":
+            *held, key = words[0].split("+")
+            page.press(STEP_KEYS.get(key, key), sum(STEP_MODIFIERS[word] for word in held))
+        elif name == "same":
+            same = subprocess.run([page.check_tool, "--mode", "same", "--shot", shots[words[1]],
+                                   "--earlier", shots[words[0]]], capture_output=True, text=True)
+            if same.returncode != 0:
+                raise Failure(f"{where}: the screenshots differ:\n{same.stdout}{same.stderr}")
+        else:
+            raise Failure(f"{where}: the page takes no such step")
+    return f"The page passed {os.path.basename(path)}."
+
+
 def test_broken_form(page, root, form):
     """Builds the broken page from the built one: the form file lies in the program as it is, so
     one of its numbers is turned into a word of the same length there."""
@@ -411,6 +447,7 @@ def main():
             "accessibility": lambda: test_accessibility(page),
             "storm": lambda: test_storm(page, *argument),
             "broken-form": lambda: test_broken_form(page, root, form),
+            "steps": lambda: run_steps(page, *argument),
         }
         print(cases[case]())
         return 0

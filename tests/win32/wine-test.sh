@@ -49,12 +49,14 @@ drive() {
 
 screen_of "$dpi"
 
-# The window stands where and is as large as the form says, frame included, shows the source
-# picture, blank plots and the text boxes in their colours, draws the plots on a click on Start and
-# the very same on a second, and closes cleanly.
-steps=(open place shows before before click Button1 shows after first-click
-    click Button1 shows after second-click same first-click second-click close)
-drive "$dpi" || fail "the window at $dpi dots per inch"
+# The checks written once for every platform, each in a window of its own, which stands where and
+# is as large as the form says, frame included, and closes cleanly: such as the source picture,
+# blank plots and the text boxes in their colours as it opens, the plots drawn on a click on Start
+# and the very same on a second.
+for scenario in "$source_dir"/tests/scenarios/*.steps; do
+    steps=(open place scenario "$scenario" close)
+    drive "$dpi" || fail "$(basename "$scenario" .steps) at $dpi dots per inch"
+done
 
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one,

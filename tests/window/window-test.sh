@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program in a real window on a private X server with a window manager, taken through its
-# steps by the window driver: it opens framed where and as large as the form says, shows the source
-# picture, blank plots and text boxes in their colours, draws the three plots when Start is
-# clicked, draws the very same on a second click, and ends with status 0 when its window is closed;
-# a screenshot that leaves out part of a control fails the screenshot check. Given a SCALE, the
+# steps by the window driver: each check of tests/scenarios/, such as the source picture, blank
+# plots and text boxes in their colours as it opens, the three plots drawn when Start is clicked
+# and the very same on a second click, in a window framed where and as large as the form says,
+# which ends with status 0 when it is closed; a screenshot that leaves out part of a control fails
+# the screenshot check. Given a SCALE, the
 # same on a screen scaled by that much: the window, its places and its pictures scaled, each
 # picture pixel a sharp block of screen pixels.
 #
@@ -20,13 +21,18 @@ rm -rf "$work"
 mkdir -p "$work"
 session_start "$work"
 
-# A screenshot that leaves out part of a control fails the check, even where all it shows is right:
-# the screenshot after the first click cut off in the middle of the blue plot, and a single pixel
-# of it.
-"$driver" --scale "$scale" --work "$work" "$form" \
-    open place shows before before \
-    click Button1 shows painted painted shows after first-click \
-    click Button1 shows after second-click same first-click second-click \
-    cut-refused first-click Image4 close -- "$program" || fail "the window at scale $scale"
+# The checks written once for every platform, each in a window of its own, which stands where and
+# is as large as the form says, and closes cleanly.
+for scenario in "$(dirname "$0")"/../scenarios/*.steps; do
+    name=$(basename "$scenario" .steps)
+    mkdir -p "$work/$name"
+    "$driver" --scale "$scale" --work "$work/$name" "$form" open place scenario "$scenario" close \
+        -- "$program" || fail "$name at scale $scale"
+done
 
+# A screenshot that leaves out part of a control fails the check, even where all it shows is right:
+# the screenshot after a click on Start cut off in the middle of the blue plot, and a single pixel
+# of it.
+"$driver" --scale "$scale" --work "$work" "$form" open click Button1 shows after after \
+    cut-refused after Image4 close -- "$program" || fail "the cut screenshots at scale $scale"
 echo "The window opened as stored, drew the plots on Start, and closed cleanly."
