@@ -148,9 +148,9 @@ DriverOptions readDriverCommandLine(int argc, char** argv) {
     for (; i + 1 < argc && std::string(argv[i]).starts_with("--"); i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--scale") {
-            options.scale = ScreenScale::qt(std::stod(value));
+            options.scale = FormScale::qt(std::stod(value));
         } else if (option == "--dpi") {
-            options.scale = ScreenScale::windows(std::stoi(value));
+            options.scale = FormScale::windows(std::stoi(value));
         } else if (option == "--work") {
             options.work = value;
         } else if (option == "--button-face") {

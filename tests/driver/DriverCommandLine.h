@@ -12,7 +12,7 @@
 #include "ShownForm.h"
 
 struct DriverOptions {
-    ScreenScale scale = ScreenScale::qt(1);
+    FormScale scale = FormScale::qt(1);
     std::string work = ".";
     QColor buttonFace = kQtButtonFace;
     std::string clientArea;

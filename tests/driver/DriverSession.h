@@ -111,7 +111,7 @@ private:
 
     const DriverOptions& options_;
     const FormDescription& form_;
-    ScreenScale scale_;
+    FormScale scale_;
     const std::string start_;
     WindowDriver driver_;
     Rect client_;

@@ -18,7 +18,7 @@ void DriverSession::moveToScreen(int dotsPerInch) {
         throw std::runtime_error("only the Windows program is told of a new screen");
     }
     const ShownForm before = shown();
-    scale_ = ScreenScale::windows(dotsPerInch);
+    scale_ = FormScale::windows(dotsPerInch);
     const Rect suggested = storedOuter();
     if (shellStatus(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
             std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +

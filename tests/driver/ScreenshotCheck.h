@@ -29,7 +29,7 @@ struct ScreenshotCheck {
     Mode mode = Mode::Before;
     // How far the window shows its content scrolled to the left, as its scroll bar counts.
     int scrolledX = 0;
-    ScreenScale scale = ScreenScale::qt(1);
+    FormScale scale = FormScale::qt(1);
     // The colour the form's clBtnFace shows as on this desktop.
     QColor buttonFace = kQtButtonFace;
     // Whether the client area may cut the content off at the screenshot's edges, as a browser's

@@ -56,10 +56,10 @@ bool passes(const std::map<std::string, std::string>& named) {
         check.scrolledX = std::stoi(value("--scroll"));
     }
     if (named.contains("--scale")) {
-        check.scale = ScreenScale::qt(std::stod(value("--scale")));
+        check.scale = FormScale::qt(std::stod(value("--scale")));
     }
     if (named.contains("--dpi")) {
-        check.scale = ScreenScale::windows(std::stoi(value("--dpi")));
+        check.scale = FormScale::windows(std::stoi(value("--dpi")));
     }
     if (named.contains("--button-face")) {
         check.buttonFace = QColor(QString::fromStdString(value("--button-face")).prepend('#'));

@@ -82,12 +82,12 @@ void printTexts(const FormDescription& control) {
 }
 
 // Reads "qt:FACTOR" or "dpi:DOTS_PER_INCH".
-ScreenScale scaleFrom(const std::string& word) {
+FormScale scaleFrom(const std::string& word) {
     if (word.starts_with("qt:")) {
-        return ScreenScale::qt(std::stod(word.substr(3)));
+        return FormScale::qt(std::stod(word.substr(3)));
     }
     if (word.starts_with("dpi:")) {
-        return ScreenScale::windows(std::stoi(word.substr(4)));
+        return FormScale::windows(std::stoi(word.substr(4)));
     }
     throw std::invalid_argument(word);
 }
