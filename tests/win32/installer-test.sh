@@ -17,7 +17,7 @@ set -euo pipefail
 source_dir=$1 driver=$2 build=$3 build64=$4 work=$5 version=$6 title=$7 vendor=$8
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
-start_wine_test wine makensis wrestool
+start_wine_test wine nsis icoutils
 [ -e "$build64/app/channel-histograms.exe" ] ||
     { echo "SKIPPED: the 64-bit Windows program was not built"; exit 77; }
 
