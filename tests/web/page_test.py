@@ -22,6 +22,7 @@ Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium
 Selenium or ImageMagick is not installed.
 """
 
+import json
 import os
 import random
 import re
@@ -78,20 +79,17 @@ class Failure(Exception):
 
 
 def read_layout(tool, form):
-    """The layout tool's lines, by their first word; control lines by control name too."""
+    """The form file's layout as the layout tool prints it."""
     result = subprocess.run([tool, form], capture_output=True, text=True)
     if result.returncode != 0:
         raise Failure(f"the layout of {form} could not be read: {result.stderr}")
-    layout = {"control": {}, "kind": {}, "name": {}, "description": {}, "color": {}}
-    for line in result.stdout.splitlines():
-        key, _, rest = line.partition(" ")
-        if key in layout:
-            name, _, value = rest.partition(" ")
-            layout[key][name] = value
-        else:
-            layout[key] = rest
-    layout["control"] = {n: [int(v) for v in p.split()] for n, p in layout["control"].items()}
-    return layout
+    return json.loads(result.stdout)
+
+
+def place(layout, control):
+    """The control's stored left, top, width and height."""
+    c = layout["controls"][control]
+    return c["left"], c["top"], c["width"], c["height"]
 
 
 class Page(Browser):
@@ -104,9 +102,8 @@ class Page(Browser):
     # The content wider than the viewport by the stored scroll position, and tall enough for it
     # and a scroll bar under it, so that the page opens scrolled as far as stored.
     def set_stored_viewport(self, ratio):
-        content = self.layout["content"].split()
-        self.set_viewport(int(content[0]) - int(self.layout["scroll"]), int(content[1]) + 50,
-                          ratio)
+        content = self.layout["content"]
+        self.set_viewport(content["width"] - self.layout["scroll"], content["height"] + 50, ratio)
 
     def scroll(self):
         return self.js("return [scrollX, scrollY]")
@@ -148,13 +145,13 @@ class Page(Browser):
                      clickCount=1)
 
     def click_start(self):
-        left, top, width, height = self.layout["control"][self.start_name()]
+        left, top, width, height = place(self.layout, self.start_name())
         scroll_x, scroll_y = self.scroll()
-        self.click(left + width // 2 + int(self.layout["scroll"]) - scroll_x,
+        self.click(left + width // 2 + self.layout["scroll"] - scroll_x,
                    top + height // 2 - scroll_y)
 
     def start_name(self):
-        return next(n for n, kind in self.layout["kind"].items() if kind == "button")
+        return next(n for n, c in self.layout["controls"].items() if c["kind"] == "button")
 
     def press(self, name, modifiers=0, commands=()):
         key, code, key_code, text = KEYS[name]
@@ -209,18 +206,21 @@ def test_start(page, ratio):
     layout = page.layout
     if page.driver.title != layout["caption"]:
         raise Failure(f"the page is titled {page.driver.title!r}, not {layout['caption']!r}")
-    content_width = int(layout["content"].split()[0])
+    content_width = layout["content"]["width"]
     client_width = page.js("return document.documentElement.clientWidth")
-    want = min(int(layout["scroll"]), content_width - client_width)
+    want = min(layout["scroll"], content_width - client_width)
     if page.scroll() != [want, 0]:
         raise Failure(f"the page opened scrolled to {page.scroll()}, not [{want}, 0]")
 
     shot = page.shoot("memos")
-    for name, color in layout["color"].items():
-        left, top, width, height = layout["control"][name]
-        x = int((left + int(layout["scroll"]) - want + width / 2) * ratio)
+    for name, control in layout["controls"].items():
+        if "color" not in control:
+            continue
+        color = control["color"]
+        left, top, width, height = place(layout, name)
+        x = int((left + layout["scroll"] - want + width / 2) * ratio)
         y = int((top + height / 2) * ratio)
-        if pixel(shot, x, y) != [int(c) for c in color.split()]:
+        if pixel(shot, x, y) != color:
             raise Failure(f"{name} shows {pixel(shot, x, y)} at ({x}, {y}), not {color}: {shot}")
 
     page.click_start()
@@ -242,7 +242,7 @@ def test_start(page, ratio):
         const during = canvasPaints - before;
         requestAnimationFrame(() => requestAnimationFrame(() => done([during, canvasPaints - before])));
         """)
-    plots = sum(kind == "image" for kind in layout["kind"].values()) - 1
+    plots = sum(c["kind"] == "image" for c in layout["controls"].values()) - 1
     if (during, after) != (0, plots):
         raise Failure(f"a press painted {during} canvases while Start ran and {after} in all, "
                       f"not 0 and {plots}, one for each plot")
@@ -261,8 +261,8 @@ def test_zoom(page):
 
 
 def test_keyboard(page):
-    order = page.layout["tab"].split()
-    names = [page.layout["name"][control] for control in order]
+    order = page.layout["tab"]
+    names = [page.layout["controls"][control]["name"] for control in order]
     open_as_stored(page, 1)
     walked = [page.focused_name()]
     for _ in order[1:]:
@@ -275,7 +275,7 @@ def test_keyboard(page):
     if walked != want:
         raise Failure(f"Tab and Shift+Tab walked {walked}, not {want}")
 
-    start = page.layout["name"][page.start_name()]
+    start = page.layout["controls"][page.start_name()]["name"]
     for key in ("Enter", "Space"):
         open_as_stored(page, 1)
         if page.focused_name() != start:
@@ -296,9 +296,8 @@ def test_accessibility(page):
     roots = [text(n, "name") for n in nodes if text(n, "role") == "RootWebArea"]
     if roots != [page.layout["caption"]]:
         raise Failure(f"the page is named {roots}, not {page.layout['caption']!r}")
-    for control, kind in page.layout["kind"].items():
-        want = (ROLES[kind], page.layout["name"].get(control, ""),
-                page.layout["description"].get(control, ""))
+    for control, c in page.layout["controls"].items():
+        want = (ROLES[c["kind"]], c["name"], c["description"])
         found = [n for n in nodes if (text(n, "role"), text(n, "name"), text(n, "description"))
                  == want]
         if len(found) != 1:
@@ -364,9 +363,9 @@ def run_steps(page, path):
             page.wait_for(words[0], words[1], where)
             shots[words[1]] = page.shoot(words[1])
         elif name == "click":
-            left, top, width, height = page.layout["control"][words[0]]
+            left, top, width, height = place(page.layout, words[0])
             scroll_x, scroll_y = page.scroll()
-            page.click(left + width // 2 + int(page.layout["scroll"]) - scroll_x,
+            page.click(left + width // 2 + page.layout["scroll"] - scroll_x,
                        top + height // 2 - scroll_y)
         elif name == "key":
             *held, key = words[0].split("+")

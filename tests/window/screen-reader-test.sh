@@ -23,7 +23,7 @@ fi
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
-"$layout_tool" "$form" >"$work/layout.txt" || fail "the layout of $form could not be read"
+"$layout_tool" "$form" >"$work/layout.json" || fail "the layout of $form could not be read"
 session_start "$work"
 # A screen reader starts the accessibility bus and says it is there, as Orca does; the program
 # finds it so when it starts.
@@ -33,7 +33,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 # Debian's own Python, which has the bindings of the accessibility bus.
 screen_reader="/usr/bin/python3 $here/screen_reader.py"
-reads="$(basename "$program") $work/layout.txt"
+reads="$(basename "$program") $work/layout.json"
 "$driver" --work "$work" "$form" open \
     run "$screen_reader tree $reads" run "$screen_reader tab-order $reads" \
     shows before before run "$screen_reader press $reads" shows after pressed \
