@@ -1,0 +1,74 @@
+// Starts the program in the page, and where it cannot start, says why in one line in place of the
+// line that says it is loading. The program's own file is fetched at once, as the page preloads it.
+(function () {
+  'use strict';
+  var PROGRAM = 'channel-histograms.wasm';
+  var GLUE = 'channel-histograms.js';
+  var status = document.getElementById('status');
+
+  function fail(message) {
+    if (document.querySelector('body > [role=alert]')) {
+      return;
+    }
+    var line = document.createElement('p');
+    line.setAttribute('role', 'alert');
+    line.textContent = message;
+    status.remove();
+    document.body.append(line);
+  }
+
+  if (location.protocol === 'file:') {
+    fail('The page was opened as a file, and browsers load no program into a file: serve its folder' +
+         ' from a web server, for example with "python3 -m http.server 8000 --bind 127.0.0.1" run' +
+         ' there, and open http://127.0.0.1:8000/.');
+    return;
+  }
+  if (typeof WebAssembly !== 'object') {
+    fail('This browser runs no WebAssembly, which the program is: turn it on, or open the page in' +
+         ' a current Firefox, Chromium or Safari.');
+    return;
+  }
+  if (typeof DecompressionStream !== 'function') {
+    fail('This browser is too old for the program: open the page in a current Firefox, Chromium' +
+         ' or Safari.');
+    return;
+  }
+
+  var program = fetch(PROGRAM);
+
+  function notLoaded(name, why) {
+    fail('The program could not start: ' + name + ' did not load (' + why + '). Reload the page;' +
+         ' if this line stays, the server lacks the file.');
+  }
+
+  function instantiate(imports, receive) {
+    program.then(function (response) {
+      if (!response.ok) {
+        throw new Error(response.status + ' ' + response.statusText);
+      }
+      // A server that does not say the file is WebAssembly leaves it to be compiled whole.
+      if (response.headers.get('Content-Type') === 'application/wasm') {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      return response.arrayBuffer().then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (error) {
+      notLoaded(PROGRAM, error.message);
+    });
+    return {};
+  }
+
+  window.Module = {
+    instantiateWasm: instantiate,
+    // Main has built the form, or shown why it could not.
+    postRun: [function () { status.remove(); }],
+    onAbort: function (what) { fail('The program stopped: ' + what); },
+  };
+  var glue = document.createElement('script');
+  glue.src = GLUE;
+  glue.onerror = function () { notLoaded(GLUE, 'the server did not send it'); };
+  document.body.append(glue);
+}());
