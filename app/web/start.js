@@ -18,9 +18,9 @@
   }
 
   if (location.protocol === 'file:') {
-    fail('The page was opened as a file, and browsers load no program into a file: serve its folder' +
-         ' from a web server, for example with "python3 -m http.server 8000 --bind 127.0.0.1" run' +
-         ' there, and open http://127.0.0.1:8000/.');
+    fail('This page was opened as a file, from which browsers run no WebAssembly: serve its' +
+         ' folder from a web server, for example with "python3 -m http.server 8000 --bind' +
+         ' 127.0.0.1" run in it, and open http://127.0.0.1:8000/.');
     return;
   }
   if (typeof WebAssembly !== 'object') {
@@ -69,6 +69,6 @@
   };
   var glue = document.createElement('script');
   glue.src = GLUE;
-  glue.onerror = function () { notLoaded(GLUE, 'the server did not send it'); };
+  glue.onerror = function () { notLoaded(GLUE, 'it could not be fetched'); };
   document.body.append(glue);
 }());
