@@ -34,7 +34,19 @@
     return;
   }
 
-  var program = fetch(PROGRAM);
+  // The program compiles while it arrives, before the script that runs it has.
+  var compiled = fetch(PROGRAM).then(function (response) {
+    if (!response.ok) {
+      throw new Error(response.status + ' ' + response.statusText);
+    }
+    // A server that does not say the file is WebAssembly leaves it to be compiled whole.
+    if (response.headers.get('Content-Type') === 'application/wasm') {
+      return WebAssembly.compileStreaming(response);
+    }
+    return response.arrayBuffer().then(WebAssembly.compile);
+  });
+  // Should the script that runs it not load, that is what the page says.
+  compiled.catch(function () {});
 
   function notLoaded(name, why) {
     fail('The program could not start: ' + name + ' did not load (' + why + '). Reload the page;' +
@@ -42,19 +54,12 @@
   }
 
   function instantiate(imports, receive) {
-    program.then(function (response) {
-      if (!response.ok) {
-        throw new Error(response.status + ' ' + response.statusText);
-      }
-      // A server that does not say the file is WebAssembly leaves it to be compiled whole.
-      if (response.headers.get('Content-Type') === 'application/wasm') {
-        return WebAssembly.instantiateStreaming(response, imports);
-      }
-      return response.arrayBuffer().then(function (bytes) {
-        return WebAssembly.instantiate(bytes, imports);
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        return [instance, module];
       });
-    }).then(function (result) {
-      receive(result.instance, result.module);
+    }).then(function (instantiated) {
+      receive(instantiated[0], instantiated[1]);
     }, function (error) {
       notLoaded(PROGRAM, error.message);
     });
