@@ -1,5 +1,6 @@
 #include <emscripten/emscripten.h>
 
+#include <memory>
 #include <vector>
 
 #include "BuiltInFiles.h"
@@ -7,9 +8,15 @@
 
 namespace {
 
-// Each gzipped file's bytes as BuiltInFiles.js inflated them, before main ran.
-std::vector<std::uint8_t>& inflated(std::size_t index) {
-    static std::vector<std::vector<std::uint8_t>> files(builtInFiles().size());
+// A gzipped file's bytes as BuiltInFiles.js inflated them, before main ran. The room is left
+// uncleared, as the inflated bytes fill it whole.
+struct Inflated {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+};
+
+Inflated& inflated(std::size_t index) {
+    static std::vector<Inflated> files(builtInFiles().size());
     return files.at(index);
 }
 
@@ -33,8 +40,10 @@ EMSCRIPTEN_KEEPALIVE std::size_t builtInFileGzippedSize(std::size_t index) {
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint8_t* builtInFileInflated(std::size_t index, std::size_t size) {
-    inflated(index).resize(size);
-    return inflated(index).data();
+    Inflated& file = inflated(index);
+    file.bytes.reset(new std::uint8_t[size]);
+    file.size = size;
+    return file.bytes.get();
 }
 
 }  // extern "C"
@@ -43,8 +52,10 @@ std::span<const std::uint8_t> readBuiltInResource(const std::string& name) {
     const std::span<const BuiltInFile> files = builtInFiles();
     for (std::size_t index = 0; index < files.size(); ++index) {
         if (name == files[index].name) {
-            return files[index].gzipped ? std::span<const std::uint8_t>(inflated(index))
-                                        : files[index].stored;
+            if (files[index].gzipped) {
+                return {inflated(index).bytes.get(), inflated(index).size};
+            }
+            return files[index].stored;
         }
     }
     throw ResourceError("no file '" + name + "' is built into the program");
