@@ -19,7 +19,8 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
   broken-form     the page built with a broken form file says so in one line, which screen readers
                   have as an alert, and in the console
   loading         before any script has run, and over a slow link until the program has arrived,
-                  the page shows a line saying it is loading the program, a status to screen readers
+                  the page shows a line saying it is loading the program, a status to screen
+                  readers; the program is asked for with the page, before any script has arrived
   cannot-start HOW  opened as a file, without JavaScript, without WebAssembly, or served without the
                   program's wasm or its script, the page says in one line, an alert to screen
                   readers, what went wrong and what to do; without JavaScript it is titled with the
@@ -454,9 +455,11 @@ def expect_one_line(page, role, live, words, name):
     if (lines[0], live) not in ax_announced(page, role):
         raise Failure(f"{name}: the accessibility tree has no {role} {lines[0]!r} announced {live},"
                       f" only {ax_announced(page, role)}")
-    shot = page.shoot(name)
     box = page.evaluate(f"JSON.parse(JSON.stringify("
-                        f"document.querySelector('[role={role}]').getBoundingClientRect()))")
+                        f"document.querySelector('[role={role}]')?.getBoundingClientRect()))")
+    shot = page.shoot(name)
+    if not box or not page.evaluate(f"!!document.querySelector('[role={role}]')"):
+        raise Failure(f"{name}: the line went while it was photographed")
     if not inked(shot, box):
         raise Failure(f"{name}: the screenshot shows nothing where the line stands: {shot}")
     return lines[0]
@@ -482,7 +485,13 @@ def test_loading(page):
         if time.monotonic() > deadline:
             raise Failure(f"the form did not appear over the slow link: {shown_lines(page)}")
         if page.evaluate("typeof Module === 'object' && !!document.getElementById('status')"):
-            expect_one_line(page, "status", "polite", [LOADING], f"slow-link-{shots}")
+            try:
+                expect_one_line(page, "status", "polite", [LOADING], f"slow-link-{shots}")
+            except Failure:
+                # The form may have come in the meantime, and the line gone, as it should.
+                if page.evaluate("!!document.querySelector('main')"):
+                    break
+                raise
             shots += 1
         time.sleep(0.5)
     if shots < 2:
@@ -491,6 +500,16 @@ def test_loading(page):
     page.cdp("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
              uploadThroughput=-1)
     page.wait_for("before", "arrived", "the page once the program arrived")
+    # The program was asked for with the page, before any of the page's scripts had arrived.
+    asked, scripts = page.js("""
+        const files = performance.getEntriesByType("resource");
+        return [files.find(f => f.name.endsWith(".wasm")).startTime,
+                Math.min(...files.filter(f => f.initiatorType === "script" ||
+                                              f.name.endsWith(".js")).map(f => f.responseEnd))];
+        """)
+    if asked >= scripts:
+        raise Failure(f"the program was asked for {asked:.0f} ms after navigation, once the first"
+                      f" script had arrived at {scripts:.0f} ms, not with the page")
     if LOADING in " ".join(shown_lines(page)) or ax_announced(page, "status"):
         raise Failure(f"the loading line stays beside the form: {ax_announced(page, 'status')}")
     return f"The page said it was loading before its script ran, and in {shots} photographs over" \
