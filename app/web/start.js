@@ -49,8 +49,8 @@
   compiled.catch(function () {});
 
   function notLoaded(name, why) {
-    fail('The program could not start: ' + name + ' did not load (' + why + '). Reload the page;' +
-         ' if this line stays, the server lacks the file.');
+    fail('The program could not start: ' + name + ' could not be loaded (' + why + '). Reload' +
+         ' the page; should this line stay, the server is missing the file.');
   }
 
   function instantiate(imports, receive) {
