@@ -12,7 +12,9 @@ form written by hand in HTML and JavaScript, which fetches and decodes the store
   three pages, loaded in turn RUNS times with the browser's cache off, and the page's ratios to the
   other two;
 - a press on Start, at device pixel ratios 1 and 2: the handler alone, and the press until the
-  three plots are painted.
+  three plots are painted;
+- the goals: the page's files at most 260 KB, and its first full paint at most 1.15 times the plain
+  page's.
 
 Medians, in milliseconds, as the page's own clock (performance.now) measures them.
 """
@@ -72,6 +74,13 @@ wait();
 
 
 PAGE_FILES = (".html", ".css", ".js", ".wasm", ".svg")
+# What the page is held to: its files' bytes, and its first full paint beside the plain page's.
+GOAL_BYTES = 260_000
+GOAL_PAINT_RATIO = 1.15
+
+
+def verdict(met):
+    return "met" if met else "MISSED"
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -83,12 +92,13 @@ def print_sizes(what, paths):
         raw, packed = raw + len(data), packed + len(gzip.compress(data, 9))
         print(f"  {os.path.basename(path)}: {len(data)} bytes, {len(gzip.compress(data, 9))} gzipped")
     print(f"{what}: {raw} bytes, {packed} gzipped")
+    return raw
 
 
 def main():
     root = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-    print_sizes("the page", sorted(os.path.join(root, n) for n in os.listdir(root)
+    page_bytes = print_sizes("the page", sorted(os.path.join(root, n) for n in os.listdir(root)
                                    if n.endswith(PAGE_FILES)))
     source = os.path.join(HERE, "../../resources/source.bmp")
     print_sizes("the plain page", [os.path.join(HERE, "plain.html"), source])
@@ -120,6 +130,10 @@ def main():
         print(f"first full paint: page {page:.1f} ms, plain page {plain:.1f} ms, one-canvas page"
               f" {minimal:.1f} ms; ratio to the plain page {page / plain:.2f}, to the one-canvas"
               f" page {page / minimal:.2f} (median of {runs})")
+        print(f"goal: the page's files {page_bytes} bytes <= {GOAL_BYTES}:"
+              f" {verdict(page_bytes <= GOAL_BYTES)}")
+        print(f"goal: first full paint {page / plain:.2f} x the plain page's <= {GOAL_PAINT_RATIO}:"
+              f" {verdict(page / plain <= GOAL_PAINT_RATIO)}")
         for ratio in (1, 2):
             browser.set_viewport(1000, 715, ratio)
             browser.open()
