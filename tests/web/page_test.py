@@ -27,6 +27,7 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
                   form's caption, as its HTML is
   strict-policy   served under a strict Content-Security-Policy the page starts and draws the plots
                   exactly, and the browser reports nothing it refused
+  untyped-program served as plain bytes rather than as WebAssembly, the program still runs
   axe AXE_JS      axe-core finds no accessibility violation in the page
   focus           each text box and the button, focused from the keyboard, shows a ring at least
                   2 pixels wide around it, of a colour that contrasts at least 3:1 with the box's and
@@ -37,6 +38,7 @@ Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium
 Selenium or ImageMagick is not installed.
 """
 
+import functools
 import html
 import os
 import random
@@ -46,7 +48,7 @@ import subprocess
 import sys
 import time
 
-from browser import CHROMEDRIVER, CHROMIUM, Browser
+from browser import CHROMEDRIVER, CHROMIUM, Browser, QuietHandler
 
 WAIT_SECONDS = 20
 WINDOW_ERROR = "The window could not be built: "
@@ -588,6 +590,22 @@ def test_strict_policy(page, root):
     return f"Under {STRICT_POLICY!r} the page drew the plots exactly, and nothing was refused."
 
 
+def test_untyped_program(page, root):
+    """Served as plain bytes, not as WebAssembly, the program is compiled whole, and runs."""
+    class Untyped(QuietHandler):
+        extensions_map = {**QuietHandler.extensions_map, ".wasm": "application/octet-stream"}
+    page.server.RequestHandlerClass = functools.partial(Untyped, directory=root)
+    open_as_stored(page, 1)
+    sent = page.js("return fetch('channel-histograms.wasm')"
+                   ".then(r => r.headers.get('Content-Type'))")
+    if sent != "application/octet-stream":
+        raise Failure(f"the server sent the program as {sent}, not as plain bytes")
+    page.click_start()
+    page.wait_for("painted", "painted", "the plots were not drawn after a click on Start")
+    page.expect("after", "after", "the page after a click on Start")
+    return "Served as plain bytes, the program ran and drew the plots exactly."
+
+
 def test_axe(page, axe):
     open_as_stored(page, 1)
     with open(axe, encoding="utf-8") as file:
@@ -713,6 +731,7 @@ def main():
             "loading": lambda: test_loading(page),
             "cannot-start": lambda: test_cannot_start(page, root, *argument),
             "strict-policy": lambda: test_strict_policy(page, root),
+            "untyped-program": lambda: test_untyped_program(page, root),
             "axe": lambda: test_axe(page, *argument),
             "focus": lambda: test_focus(page),
             "fonts": lambda: test_fonts(page),
