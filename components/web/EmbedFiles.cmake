@@ -17,6 +17,13 @@ foreach(file IN LISTS FILES)
         set(file ${packed})
     endif()
     file(READ ${file} hex HEX)
+    if(gzipped)
+        # The gzip header's bytes 4 to 7 hold when it was made; 0 says no time, so that every
+        # build of the same files makes the same program.
+        string(SUBSTRING "${hex}" 16 -1 rest)
+        string(SUBSTRING "${hex}" 0 8 magic)
+        set(hex "${magic}00000000${rest}")
+    endif()
     string(REGEX REPLACE "(..)" "0x\\1," bytes "${hex}")
     string(APPEND arrays "const std::uint8_t file${index}[] = {${bytes}};\n")
     string(APPEND table "        {\"${name}\", file${index}, ${gzipped}},\n")
