@@ -21,10 +21,10 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
   loading         before any script has run, and over a slow link until the program has arrived,
                   the page shows a line saying it is loading the program, a status to screen
                   readers; the program is asked for with the page, before any script has arrived
-  cannot-start HOW  opened as a file, without JavaScript, without WebAssembly, or served without the
-                  program's wasm or its script, the page says in one line, an alert to screen
-                  readers, what went wrong and what to do; without JavaScript it is titled with the
-                  form's caption, as its HTML is
+  cannot-start HOW  opened as a file, without JavaScript, without WebAssembly, served without the
+                  program's wasm or its script, or with a picture in the program spoiled, the page
+                  says in one line, an alert to screen readers, what went wrong and what to do;
+                  without JavaScript it is titled with the form's caption, as its HTML is
   strict-policy   served under a strict Content-Security-Policy the page starts and draws the plots
                   exactly, and the browser reports nothing it refused
   untyped-program served as plain bytes rather than as WebAssembly, the program still runs
@@ -526,6 +526,23 @@ def test_cannot_start(page, root, how):
         page.serve(served)
         page.open()
 
+    def spoiled_picture():
+        """The deflated data of the first gzipped picture in the program, overwritten with bytes
+        that no deflate stream holds."""
+        served = os.path.join(page.work, "served")
+        shutil.copytree(root, served)
+        path = os.path.join(served, "channel-histograms.wasm")
+        with open(path, "rb") as file:
+            program = bytearray(file.read())
+        start = program.find(b"\x1f\x8b\x08") + 10
+        if start < 10:
+            raise Failure("the program holds no gzipped file")
+        program[start:start + 64] = b"\xff" * 64
+        with open(path, "wb") as file:
+            file.write(program)
+        page.serve(served)
+        page.open()
+
     def new_document(script):
         page.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
         page.open()
@@ -542,6 +559,7 @@ def test_cannot_start(page, root, how):
                          ["channel-histograms.wasm", "404", "Reload"]),
         "no-script-file": (lambda: without("channel-histograms.js"),
                            ["channel-histograms.js", "Reload"]),
+        "spoiled-picture": (spoiled_picture, ["could not be inflated"]),
     }
     load, words = cases[how]
     page.set_stored_viewport(1)
