@@ -20,8 +20,9 @@ Module['preRun'] = [function inflateBuiltInFiles() {
   function inflate(index, gzipped) {
     var inflater = new DecompressionStream('gzip');
     var writer = inflater.writable.getWriter();
-    writer.write(gzipped);
-    writer.close();
+    // Bytes that do not inflate are reported by the reading, as the writing fails alike.
+    writer.write(gzipped).catch(function() {});
+    writer.close().catch(function() {});
     var reader = inflater.readable.getReader();
     var trailer = gzipped.length - 4;
     var length = (gzipped[trailer] | gzipped[trailer + 1] << 8 | gzipped[trailer + 2] << 16 |
