@@ -59,18 +59,27 @@
         return [instance, module];
       });
     }).then(function (instantiated) {
-      receive(instantiated[0], instantiated[1]);
+      // The program runs from here on: what it throws ends it, and the page says so.
+      try {
+        receive(instantiated[0], instantiated[1]);
+      } catch (error) {
+        stopped(error);
+      }
     }, function (error) {
       notLoaded(PROGRAM, error.message);
     });
     return {};
   }
 
+  function stopped(what) {
+    fail('The program stopped: ' + what);
+  }
+
   window.Module = {
     instantiateWasm: instantiate,
     // Main has built the form, or shown why it could not.
     postRun: [function () { status.remove(); }],
-    onAbort: function (what) { fail('The program stopped: ' + what); },
+    onAbort: stopped,
   };
   var glue = document.createElement('script');
   glue.src = GLUE;

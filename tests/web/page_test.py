@@ -22,9 +22,10 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
                   the page shows a line saying it is loading the program, a status to screen
                   readers; the program is asked for with the page, before any script has arrived
   cannot-start HOW  opened as a file, without JavaScript, without WebAssembly, served without the
-                  program's wasm or its script, or with a picture in the program spoiled, the page
-                  says in one line, an alert to screen readers, what went wrong and what to do;
-                  without JavaScript it is titled with the form's caption, as its HTML is
+                  program's wasm or its script, with a picture in the program spoiled, or in a
+                  browser whose inflater refuses gzip, the page says in one line, an alert to
+                  screen readers, what went wrong and what to do; without JavaScript it is titled
+                  with the form's caption, as its HTML is
   strict-policy   served under a strict Content-Security-Policy the page starts and draws the plots
                   exactly, and the browser reports nothing it refused
   untyped-program served as plain bytes rather than as WebAssembly, the program still runs
@@ -560,6 +561,11 @@ def test_cannot_start(page, root, how):
         "no-script-file": (lambda: without("channel-histograms.js"),
                            ["channel-histograms.js", "Reload"]),
         "spoiled-picture": (spoiled_picture, ["could not be inflated"]),
+        # A browser whose inflater refuses gzip, as the program starts.
+        "no-gzip": (lambda: new_document(
+                        "window.DecompressionStream = class { constructor() {"
+                        " throw new TypeError('no gzip here'); } };"),
+                    ["The program stopped", "no gzip here"]),
     }
     load, words = cases[how]
     page.set_stored_viewport(1)
