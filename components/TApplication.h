@@ -29,8 +29,8 @@ public:
 
     // Tells the user why the program cannot go on: on standard error, for a program started from
     // a terminal, and in a message box, for one started from a desktop's menu, which has none.
-    // Returns once the box is closed. On the web, on standard error, which the browser's console
-    // shows, and as one line on the page where the form would stand; it returns at once.
+    // Returns once the box is closed. On the web, as an error in the browser's console, and as one
+    // line on the page where the form would stand, an alert to screen readers; it returns at once.
     void ShowError(const std::string& message);
 
 private:
