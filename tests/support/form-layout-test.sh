@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layout tool follows the form file it is given: in a scratch copy with the Start button moved
 # and the right-most plot widened, it prints the button moved by as much, the plot and the content
-# that much wider, and all else as for the form itself. A form file with a word for a
+# that much wider, and all else as for the form itself; a window scrolled elsewhere shows each
+# control as far from its stored place. A form file with a word for a
 # place it refuses, naming the file and the place.
 #
 # Usage: form-layout-test.sh LAYOUT_TOOL FORM_FILE WORK_DIR
@@ -40,6 +41,21 @@ stored["content"]["width"] += 30
 sys.exit(stored != moved)
 EOF_PYTHON
     fail "the layout of the moved copy is not the stored one with the changes above"
+
+# A window scrolled back to the content's start shows every control the stored scroll position
+# further right; one scrolled further, that much further left.
+for x in 0 20; do
+    "$tool" "$form" --scrolled "$x" 0 >"$work/scrolled-$x.json" || fail "the tool refused --scrolled"
+    python3 - "$work/scrolled-$x.json" "$x" <<'EOF_PYTHON' ||
+import json, sys
+layout, x = json.load(open(sys.argv[1])), int(sys.argv[2])
+sys.exit(layout["scrolled"] != [x, 0] or any(
+    layout["shown"][name] != {"left": c["left"] + layout["scroll"] - x, "top": c["top"],
+                              "width": c["width"], "height": c["height"]}
+    for name, c in layout["controls"].items()))
+EOF_PYTHON
+        fail "a window scrolled to $x does not show the controls where the form puts them"
+done
 
 sed 's/^\(  *Top = \).*/\1high/' "$form" >"$work/refused.dfm"
 if "$tool" "$work/refused.dfm" >/dev/null 2>"$work/refused.txt"; then

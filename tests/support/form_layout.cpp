@@ -2,7 +2,7 @@
 // the scripts that click, photograph and read the program, so that none of them restates the
 // layout:
 //
-//   form-layout FORM_FILE
+//   form-layout FORM_FILE [--client WIDTHxHEIGHT | --scrolled X Y]
 //
 // All in the window's own pixels, a control's place relative to the content scrolled to the stored
 // position:
@@ -18,14 +18,25 @@
 //                  description, each "" where it has none; and a memo's background color as
 //                  [red, green, blue]
 //
+// Given a client area's size, or where its scroll bars stand, it adds where a window at the form's
+// own scale, as it opens with that client area or scrolled there, shows each control, as ShownForm
+// works it out, from the client area's corner:
+//
+//   scrolled       how far the window is scrolled: [x, y]
+//   shown          each control by its name: its left, top, width and height
+//
 // The form file is read by the tests' own reader, not the program's. Exit status 1, with the file
 // and the reason, when the form file cannot be read or a place in it is not a whole number.
 
+#include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FormDescription.h"
+#include "ShownForm.h"
 
 namespace {
 
@@ -72,15 +83,46 @@ void printControl(const FormDescription& control) {
     std::cout << "}";
 }
 
+// The window the words after the form file ask for: one with a client area WIDTHxHEIGHT as it
+// opens, or one scrolled to X Y.
+ShownForm shownFor(const FormDescription& form, const std::vector<std::string>& words) {
+    Size client;
+    if (words.size() == 2 && words[0] == "--client" &&
+        std::sscanf(words[1].c_str(), "%dx%d", &client.width, &client.height) == 2) {
+        return ShownForm(form, FormScale::qt(1), client);
+    }
+    if (words.size() == 3 && words[0] == "--scrolled") {
+        return ShownForm(form, FormScale::qt(1), {}).scrolledTo(std::stoi(words[1]),
+                                                                std::stoi(words[2]));
+    }
+    throw std::invalid_argument("not --client WIDTHxHEIGHT or --scrolled X Y");
+}
+
+void printShown(const FormDescription& form, const ShownForm& shown) {
+    std::cout << ",\n \"scrolled\": [" << shown.scrolledX() << ", " << shown.scrolledY()
+              << "],\n \"shown\": {";
+    const char* comma = "\n  ";
+    for (const FormDescription& control : form.controls) {
+        const Rect place = shown.control(control.name);
+        std::cout << comma << quoted(control.name) << ": {\"left\": " << place.x
+                  << ", \"top\": " << place.y << ", \"width\": " << place.width
+                  << ", \"height\": " << place.height << "}";
+        comma = ",\n  ";
+    }
+    std::cout << "}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: form-layout FORM_FILE\n";
+    if (argc != 2 && argc != 4 && argc != 5) {
+        std::cerr << "usage: form-layout FORM_FILE [--client WIDTHxHEIGHT | --scrolled X Y]\n";
         return 2;
     }
     try {
         const FormDescription form = readFormDescription(argv[1]);
+        const std::optional<ShownForm> shown =
+            argc > 2 ? std::optional(shownFor(form, {argv + 2, argv + argc})) : std::nullopt;
         std::cout << "{\"caption\": " << quoted(form.text("Caption"))
                   << ",\n \"scroll\": " << form.integer("HorzScrollBar.Position")
                   << ",\n \"content\": {\"width\": " << form.contentWidth()
@@ -100,7 +142,11 @@ int main(int argc, char** argv) {
             printControl(control);
             comma = ",\n  ";
         }
-        std::cout << "}}\n";
+        std::cout << "}";
+        if (shown) {
+            printShown(form, *shown);
+        }
+        std::cout << "}\n";
     } catch (const std::exception& error) {
         std::cerr << argv[1] << ": " << error.what() << '\n';
         return 1;

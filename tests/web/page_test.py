@@ -98,26 +98,22 @@ class Failure(Exception):
     pass
 
 
-def read_layout(tool, form):
-    """The form file's layout as the layout tool prints it."""
-    result = subprocess.run([tool, form], capture_output=True, text=True)
+def read_layout(tool, form, *window):
+    """The form file's layout as the layout tool prints it; given a window, such as `--scrolled`,
+    X and Y, where that window shows each control too."""
+    result = subprocess.run([tool, form, *window], capture_output=True, text=True)
     if result.returncode != 0:
         raise Failure(f"the layout of {form} could not be read: {result.stderr}")
     return json.loads(result.stdout)
 
 
-def place(layout, control):
-    """The control's stored left, top, width and height."""
-    c = layout["controls"][control]
-    return c["left"], c["top"], c["width"], c["height"]
-
-
 class Page(Browser):
     """The browser on the page in `root`, with the form's layout and the screenshot checker."""
 
-    def __init__(self, root, work, layout, form, check):
+    def __init__(self, root, work, tool, layout, form, check):
         super().__init__(root, work, PAINT_COUNTER)
         self.layout, self.form, self.check_tool = layout, form, check
+        self.layout_tool = tool
 
     # The content wider than the viewport by the stored scroll position, and tall enough for it
     # and a scroll bar under it, so that the page opens scrolled as far as stored.
@@ -164,11 +160,19 @@ class Page(Browser):
             self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                      clickCount=1)
 
+    def shown(self, control, *window):
+        """Where the viewport shows the control, in page pixels: scrolled as the page is now, or
+        as the layout tool's `window`, such as `--client`, WIDTHxHEIGHT, asks."""
+        window = window or ("--scrolled", *(str(n) for n in self.scroll()))
+        place = read_layout(self.layout_tool, self.form, *window)["shown"][control]
+        return place["left"], place["top"], place["width"], place["height"]
+
+    def click_control(self, control):
+        left, top, width, height = self.shown(control)
+        self.click(left + width // 2, top + height // 2)
+
     def click_start(self):
-        left, top, width, height = place(self.layout, self.start_name())
-        scroll_x, scroll_y = self.scroll()
-        self.click(left + width // 2 + self.layout["scroll"] - scroll_x,
-                   top + height // 2 - scroll_y)
+        self.click_control(self.start_name())
 
     def start_name(self):
         return next(n for n, c in self.layout["controls"].items() if c["kind"] == "button")
@@ -226,19 +230,19 @@ def test_start(page, ratio):
     layout = page.layout
     if page.driver.title != layout["caption"]:
         raise Failure(f"the page is titled {page.driver.title!r}, not {layout['caption']!r}")
-    content_width = layout["content"]["width"]
-    client_width = page.js("return document.documentElement.clientWidth")
-    want = min(layout["scroll"], content_width - client_width)
-    if page.scroll() != [want, 0]:
-        raise Failure(f"the page opened scrolled to {page.scroll()}, not [{want}, 0]")
+    client = page.js("const e = document.documentElement; return [e.clientWidth, e.clientHeight]")
+    opening = ("--client", f"{client[0]}x{client[1]}")
+    want = read_layout(page.layout_tool, page.form, *opening)["scrolled"]
+    if page.scroll() != want:
+        raise Failure(f"the page opened scrolled to {page.scroll()}, not {want}")
 
     shot = page.shoot("memos")
     for name, control in layout["controls"].items():
         if "color" not in control:
             continue
         color = control["color"]
-        left, top, width, height = place(layout, name)
-        x = int((left + layout["scroll"] - want + width / 2) * ratio)
+        left, top, width, height = page.shown(name, *opening)
+        x = int((left + width / 2) * ratio)
         y = int((top + height / 2) * ratio)
         if pixel(shot, x, y) != color:
             raise Failure(f"{name} shows {pixel(shot, x, y)} at ({x}, {y}), not {color}: {shot}")
@@ -389,10 +393,7 @@ def run_steps(page, path):
             page.wait_for(words[0], words[1], where)
             shots[words[1]] = page.shoot(words[1])
         elif name == "click":
-            left, top, width, height = place(page.layout, words[0])
-            scroll_x, scroll_y = page.scroll()
-            page.click(left + width // 2 + page.layout["scroll"] - scroll_x,
-                       top + height // 2 - scroll_y)
+            page.click_control(words[0])
         elif name == "key":
             *held, key = words[0].split("+")
             page.press(STEP_KEYS.get(key, key), sum(STEP_MODIFIERS[word] for word in held))
@@ -780,7 +781,7 @@ def main():
     page = None
     try:
         layout = read_layout(tool, form)
-        page = Page(root, work, layout, form, check)
+        page = Page(root, work, tool, layout, form, check)
         cases = {
             "start": lambda: test_start(page, *argument),
             "zoom": lambda: test_zoom(page),
