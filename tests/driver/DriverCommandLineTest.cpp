@@ -38,8 +38,9 @@ using Steps = std::vector<std::vector<std::string>>;
 
 TEST(DriverCommandLine, ReadsEachStepWithItsWords) {
     const DriverOptions options =
-        read({"--scale", "2", "Unit1.dfm", "open", "shows", "before", "opened", "click", "Button1",
-              "button", "2", "Memo1", "4", "4", "key", "ctrl+v", "close", "--", "program", "-x"});
+        read({"--scale", "2",       "Unit1.dfm", "open", "shows",   "before", "opened",
+              "click",   "Button1", "button",    "2",    "Memo1",   "4",      "4",
+              "key",     "ctrl+v",  "close",     "--",   "program", "-x"});
     EXPECT_EQ(options.formFile, "Unit1.dfm");
     EXPECT_EQ(options.scale.factor(), 2);
     EXPECT_EQ(options.steps, (Steps{{"open"},
@@ -64,8 +65,8 @@ TEST(DriverCommandLine, RefusesWhatItCannotFollowNamingIt) {
     EXPECT_EQ(refusal({"Unit1.dfm", "open", "close"}), "no program is named after --");
     EXPECT_EQ(refusal({"--wayland", "3,3,30,3", "Unit1.dfm", "open", "--", "program"}),
               "--wayland and --close-button go together");
-    EXPECT_EQ(refusal({"--wayland", "3,3,30", "--close-button", "-17,15", "Unit1.dfm", "open",
-                       "--", "program"}),
+    EXPECT_EQ(refusal({"--wayland", "3,3,30", "--close-button", "-17,15", "Unit1.dfm", "open", "--",
+                       "program"}),
               "`3,3,30` is not a list of 4 numbers");
 }
 

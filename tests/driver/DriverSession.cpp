@@ -14,7 +14,6 @@
 #include "KeyNames.h"
 #include "ShellCommand.h"
 
-
 using namespace std::chrono_literals;
 
 namespace {

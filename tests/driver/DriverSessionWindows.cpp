@@ -21,8 +21,9 @@ void DriverSession::moveToScreen(int dotsPerInch) {
     scale_ = FormScale::windows(dotsPerInch);
     const Rect suggested = storedOuter();
     if (shellStatus(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
-            std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +
-            std::to_string(suggested.width) + " " + std::to_string(suggested.height)) != 0) {
+                    std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +
+                    std::to_string(suggested.width) + " " + std::to_string(suggested.height)) !=
+        0) {
         throw std::runtime_error("the window could not be told of the new screen");
     }
     checkPlace();

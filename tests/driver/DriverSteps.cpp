@@ -17,6 +17,8 @@ int formLength(const std::string& word, int content) {
 
 }  // namespace
 
+// The table keeps each step on as few lines as its help takes.
+// clang-format off
 const std::vector<DriverSession::Step>& DriverSession::steps() {
     using Words = const std::vector<std::string>&;
     static const std::vector<Step> table = {
@@ -33,9 +35,9 @@ const std::vector<DriverSession::Step>& DriverSession::steps() {
         {"shows", {"MODE", "NAME"}, [](DriverSession& s, Words a) { s.shows(a[0], a[1]); },
          "the client area, as DIR/NAME.png, shows within 20 s what the screenshot check's MODE "
          "wants (ScreenshotCheck.h): before, as the window opens; after, once Start has been "
-         "pressed; painted, no plot blank any more; the check's report in DIR/NAME.txt. After `dpi`, where Wine keeps "
-         "the frame at its first size and the client area may cut the content off, the part "
-         "inside it"},
+         "pressed; painted, no plot blank any more; the check's report in DIR/NAME.txt. After "
+         "`dpi`, where Wine keeps the frame at its first size and the client area may cut the "
+         "content off, the part inside it"},
         {"cut-refused", {"NAME", "CONTROL"},
          [](DriverSession& s, Words a) { s.cutRefused(a[0], a[1]); },
          "the screenshot NAME cut off in the middle of CONTROL, and a single pixel of it, fail "
@@ -140,6 +142,7 @@ const std::vector<DriverSession::Step>& DriverSession::steps() {
     };
     return table;
 }
+// clang-format on
 
 const DriverSession::Step* DriverSession::findStep(const std::string& name) {
     for (const Step& step : steps()) {

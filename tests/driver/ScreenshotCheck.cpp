@@ -68,19 +68,18 @@ int countDifferences(const QImage& image, const std::string& name, const QRect& 
             }
             if (report && count < kReportedMismatches) {
                 *report << name << ": at (" << area.left() + x << ", " << area.top() + y
-                          << ") on the screen";
+                        << ") on the screen";
                 if (area != image.rect()) {
                     *report << ", (" << x << ", " << y << ") inside";
                 }
-                *report << ": expected " << describe(want) << ", found " << describe(found)
-                          << '\n';
+                *report << ": expected " << describe(want) << ", found " << describe(found) << '\n';
             }
             ++count;
         }
     }
     if (report && count > 0) {
         *report << name << ": " << count << " of " << area.width() * area.height()
-                  << " pixels differ\n";
+                << " pixels differ\n";
     }
     return count;
 }
@@ -181,8 +180,7 @@ bool screenshotsAlike(const QImage& earlier, const QImage& later, std::ostream& 
     const QImage first = earlier.convertToFormat(QImage::Format_RGB32);
     const QImage second = later.convertToFormat(QImage::Format_RGB32);
     const Expected fromFirst = [&first](int x, int y) { return pixelAt(first, x, y); };
-    return countDifferences(second, "the later screenshot", second.rect(), fromFirst, &report) ==
-           0;
+    return countDifferences(second, "the later screenshot", second.rect(), fromFirst, &report) == 0;
 }
 
 bool screenshotShows(const QImage& screenshot, const FormDescription& form,

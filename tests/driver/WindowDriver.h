@@ -5,9 +5,10 @@
 // of it has been drawn (the server's DAMAGE reports), moves the pointer and clicks (XTEST), takes
 // pictures of the window, asks it to close and waits for the process to end. The window driver
 // (window_driver.cpp) runs the program through it for the real-window tests: the Qt program's on
-// X11 and Wayland (tests/window/), the Windows program's under Wine (tests/win32/) and the package's
-// (tests/package/); the window benchmarks (bench/window/) use it directly. The widget tests
-// (tests/ui/) run the form in their own process instead, and the web page's tests drive a browser.
+// X11 and Wayland (tests/window/), the Windows program's under Wine (tests/win32/) and the
+// package's (tests/package/); the window benchmarks (bench/window/) use it directly. The widget
+// tests (tests/ui/) run the form in their own process instead, and the web page's tests drive a
+// browser.
 
 #include <sys/types.h>
 #include <xcb/xcb.h>

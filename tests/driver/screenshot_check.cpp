@@ -27,8 +27,8 @@
 
 namespace {
 
-const std::set<std::string> kValued = {"--mode",  "--form", "--shot",       "--earlier",
-                                       "--scroll", "--scale", "--dpi", "--button-face"};
+const std::set<std::string> kValued = {"--mode",   "--form",  "--shot", "--earlier",
+                                       "--scroll", "--scale", "--dpi",  "--button-face"};
 
 QImage picture(const std::string& path) {
     QImage image;

@@ -92,8 +92,8 @@ ShownForm shownFor(const FormDescription& form, const std::vector<std::string>& 
         return ShownForm(form, FormScale::qt(1), client);
     }
     if (words.size() == 3 && words[0] == "--scrolled") {
-        return ShownForm(form, FormScale::qt(1), {}).scrolledTo(std::stoi(words[1]),
-                                                                std::stoi(words[2]));
+        return ShownForm(form, FormScale::qt(1), {})
+            .scrolledTo(std::stoi(words[1]), std::stoi(words[2]));
     }
     throw std::invalid_argument("not --client WIDTHxHEIGHT or --scrolled X Y");
 }
