@@ -5,6 +5,8 @@ use it."""
 import base64
 import functools
 import http.server
+import json
+import math
 import os
 import tempfile
 import threading
@@ -19,9 +21,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Browser:
-    """A fresh browser profile in `work`; `on_new_document`, a script, runs before each page's."""
+    """A fresh browser profile in `work`; `on_new_document`, a script, runs before each page's;
+    `zoom`, the browser's zoom of every page, as a person sets it; `screen`, how many device pixels
+    the screen has to the page's pixel, as a screen's own scale sets it."""
 
-    def __init__(self, root, work, on_new_document=""):
+    def __init__(self, root, work, on_new_document="", zoom=1, screen=1):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -30,12 +34,19 @@ class Browser:
             ("127.0.0.1", 0), functools.partial(QuietHandler, directory=root))
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.origin = f"http://127.0.0.1:{self.server.server_address[1]}"
+        profile = tempfile.mkdtemp(prefix="chromium-", dir=work)
+        if zoom != 1:
+            # Chromium keeps its zoom as a level, each step of which zooms by 1.2.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+                json.dump({"partition": {"default_zoom_level": {
+                    "x": math.log(zoom) / math.log(1.2)}}}, preferences)
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ["--headless=new", "--disable-gpu", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync",
-                         "--user-data-dir=" + tempfile.mkdtemp(prefix="chromium-", dir=work)]:
+                         "--disable-sync", "--user-data-dir=" + profile,
+                         f"--force-device-scale-factor={screen}"]:
             options.add_argument(argument)
         # Chromium refuses to run as root in its sandbox.
         if os.geteuid() == 0:

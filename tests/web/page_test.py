@@ -10,6 +10,10 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
                   colours; a click on Start draws the plots, and a second click changes nothing
   zoom            zoomed in and out after Start, as the browser zooms a page, narrowing its viewport
                   and raising its device pixel ratio alike, the page shows the plots exactly
+  sharp zoom|ratio AMOUNT
+                  zoomed by the browser as a person zooms it, or on a screen that scales the page
+                  by AMOUNT, each picture is sharp after Start: every picture pixel a block of
+                  whole device pixels, nothing blended, nothing lost or doubled (blocks.py)
   keyboard        Tab and Shift+Tab walk the controls in the stored order; Enter and Space on Start
                   draw the plots
   accessibility   each control is in the accessibility tree with its role, name and description
@@ -18,9 +22,10 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
   broken-form     the page built with a broken form file says so in one line, and in the console
 
 Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium, its driver,
-Selenium or ImageMagick is not installed.
+Selenium, ImageMagick, numpy or PIL is not installed.
 """
 
+import math
 import os
 import random
 import re
@@ -31,7 +36,17 @@ import time
 
 from browser import CHROMEDRIVER, CHROMIUM, Browser
 
+try:
+    import numpy
+    import PIL.Image
+
+    import blocks
+except ImportError:
+    numpy = None
+
 WAIT_SECONDS = 20
+# Chromium draws ButtonFace, the form's clBtnFace, so.
+BUTTON_FACE = (0xEF, 0xEF, 0xEF)
 WINDOW_ERROR = "The window could not be built: "
 
 # Chromium's roles for the form's kinds of control.
@@ -96,8 +111,8 @@ def read_layout(tool, form):
 class Page(Browser):
     """The browser on the page in `root`, with the form's layout and the screenshot checker."""
 
-    def __init__(self, root, work, layout, form, check):
-        super().__init__(root, work, PAINT_COUNTER)
+    def __init__(self, root, work, layout, form, check, zoom=1, screen=1):
+        super().__init__(root, work, PAINT_COUNTER, zoom, screen)
         self.layout, self.form, self.check_tool = layout, form, check
 
     # The content wider than the viewport by the stored scroll position, and tall enough for it
@@ -258,6 +273,73 @@ def test_zoom(page):
     return "Zoomed in and out, the page showed the plots exactly."
 
 
+def pictures_one_to_one(page):
+    """The image controls' places in the content and what they show after Start at ratio 1, which
+    the screenshot checker finds exact."""
+    open_as_stored(page, 1)
+    page.click_start()
+    page.wait_for("painted", "painted", "the plots were not drawn after a click on Start")
+    page.expect("after", "one-to-one", "the page after a click on Start")
+    shot = numpy.asarray(PIL.Image.open(page.shoot("one-to-one")).convert("RGB"))
+    scroll_x, scroll_y = page.scroll()
+    pictures = {}
+    for name, kind in page.layout["kind"].items():
+        if kind == "image":
+            left, top, width, height = page.layout["control"][name]
+            left += int(page.layout["scroll"])
+            x, y = round(left - scroll_x), round(top - scroll_y)
+            pictures[name] = ((left, top, width, height), shot[y:y + height, x:x + width])
+    return pictures
+
+
+def unsharp_pictures(page, pictures):
+    """What is wrong with the pictures in a screenshot of the page, as blocks.py judges them."""
+    shot = numpy.asarray(PIL.Image.open(page.shoot("sharp")).convert("RGB"))
+    ratio, scroll_x, scroll_y, width, height = page.js(
+        "const e = document.documentElement;"
+        "return [devicePixelRatio, scrollX, scrollY, e.clientWidth, e.clientHeight]")
+    # The scroll bars cover the viewport's edges.
+    right = math.floor(width * ratio + blocks.EPSILON)
+    bottom = math.floor(height * ratio + blocks.EPSILON)
+    wrong = []
+    for name, ((left, top, width, height), picture) in pictures.items():
+        across = blocks.Axis(left, width, scroll_x, ratio, 0, right)
+        down = blocks.Axis(top, height, scroll_y, ratio, 0, bottom)
+        words = blocks.check(shot, picture, BUTTON_FACE, across, down)
+        if words:
+            wrong.append(f"{name}: {words}")
+    return ratio, wrong
+
+
+def test_sharp(page, root, how, amount):
+    pictures = pictures_one_to_one(page)
+    amount = float(amount)
+    content_width, content_height = (int(n) for n in page.layout["content"].split())
+    zoomed = Page(root, page.work, page.layout, page.form, page.check_tool,
+                  zoom=amount if how == "zoom" else 1, screen=amount if how == "ratio" else 1)
+    try:
+        # The viewport as large as the stored one in the page's pixels, as many device pixels as
+        # the zoom or the screen makes them; the browser's own scale is left as it is.
+        zoom = amount if how == "zoom" else 1
+        zoomed.set_viewport(round((content_width - int(page.layout["scroll"])) * zoom),
+                            round((content_height + 50) * zoom), 0)
+        zoomed.open()
+        zoomed.js('document.querySelector("button").click()')
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            ratio, wrong = unsharp_pictures(zoomed, pictures)
+            if not wrong:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"at {how} {amount}, a device pixel ratio of {ratio}, the pictures"
+                              " are not sharp:\n" + "\n".join(wrong))
+            time.sleep(0.2)
+    finally:
+        zoomed.close()
+    return (f"At {how} {amount}, a device pixel ratio of {ratio}, every picture pixel is a sharp"
+            " block of whole device pixels.")
+
+
 def test_keyboard(page):
     order = page.layout["tab"].split()
     names = [page.layout["name"][control] for control in order]
@@ -396,6 +478,10 @@ def main():
         print("SKIPPED: python3-selenium is not installed (see WEB_TEST_PACKAGES in"
               " scripts/packages.sh)")
         return 77
+    if case == "sharp" and numpy is None:
+        print("SKIPPED: python3-numpy or python3-pil is not installed (see WEB_TEST_PACKAGES in"
+              " scripts/packages.sh)")
+        return 77
 
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -410,6 +496,7 @@ def main():
             "accessibility": lambda: test_accessibility(page),
             "storm": lambda: test_storm(page, *argument),
             "broken-form": lambda: test_broken_form(page, root, form),
+            "sharp": lambda: test_sharp(page, root, *argument),
         }
         print(cases[case]())
         return 0
