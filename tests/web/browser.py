@@ -14,6 +14,28 @@ import threading
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
+# DevTools key events: the key, its code, its Windows key code and the text it types.
+KEYS = {
+    "Tab": ("Tab", "Tab", 9, ""),
+    "Enter": ("Enter", "Enter", 13, "\r"),
+    "Space": (" ", "Space", 32, " "),
+    "Escape": ("Escape", "Escape", 27, ""),
+    "Backspace": ("Backspace", "Backspace", 8, ""),
+    "Delete": ("Delete", "Delete", 46, ""),
+    "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, ""),
+    "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""),
+    "ArrowUp": ("ArrowUp", "ArrowUp", 38, ""),
+    "ArrowDown": ("ArrowDown", "ArrowDown", 40, ""),
+    "Home": ("Home", "Home", 36, ""),
+    "End": ("End", "End", 35, ""),
+    "PageDown": ("PageDown", "PageDown", 34, ""),
+    "a": ("a", "KeyA", 65, "a"),
+    "v": ("v", "KeyV", 86, "v"),
+    "z": ("z", "KeyZ", 90, "z"),
+    "7": ("7", "Digit7", 55, "7"),
+}
+SHIFT, CONTROL = 8, 2
+
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
@@ -71,6 +93,13 @@ class Browser:
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
 
+    # The script calls its last argument with the result.
+    def js_async(self, script, *arguments):
+        return self.driver.execute_async_script(script, *arguments)
+
+    def title(self):
+        return self.driver.title
+
     def set_viewport(self, width, height, ratio):
         self.ratio = ratio
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -78,6 +107,35 @@ class Browser:
 
     def open(self, page="index.html"):
         self.driver.get(f"{self.origin}/{page}")
+
+    # A press and release of the left button at (x, y) in the viewport, in page pixels.
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                     clickCount=1)
+
+    def press(self, name, modifiers=0, commands=()):
+        key, code, key_code, text = KEYS[name]
+        if modifiers & CONTROL:
+            text = ""
+        down = dict(type="keyDown" if text else "rawKeyDown", key=key, code=code,
+                    windowsVirtualKeyCode=key_code, modifiers=modifiers, commands=list(commands))
+        if text:
+            down["text"] = text
+        self.cdp("Input.dispatchKeyEvent", **down)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                 windowsVirtualKeyCode=key_code, modifiers=modifiers)
+
+    def ax_nodes(self):
+        return [n for n in self.cdp("Accessibility.getFullAXTree")["nodes"] if not n["ignored"]]
+
+    def focused_name(self):
+        for node in self.ax_nodes():
+            focused = any(p["name"] == "focused" and p["value"]["value"]
+                          for p in node.get("properties", []))
+            if focused and node["role"]["value"] != "RootWebArea":
+                return node.get("name", {}).get("value")
+        return None
 
     # The viewport as the screen shows it, in device pixels, numbered in the order taken.
     def shoot(self, name):

@@ -19,10 +19,15 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
   accessibility   each control is in the accessibility tree with its role, name and description
   storm SEED      after a seeded storm of keys, pastes, clicks, wheel turns and resizes at many
                   ratios, the page has logged no error and Start still draws the plots exactly
+  scrolled RATIO  at that device pixel ratio, in a window smaller than the form, scrolled here and
+                  there after Start, the pictures are as sharp as the sharp case wants them
   broken-form     the page built with a broken form file says so in one line, and in the console
 
-Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium, its driver,
-Selenium, ImageMagick, numpy or PIL is not installed.
+With PAGE_BROWSER=firefox in the environment the page runs in Firefox instead, driven through its
+Marionette protocol (firefox.py), for the cases that need no DevTools: start, keyboard, scrolled.
+
+Exit status 0 when the page is as it must be, 1 when it is not, 77 when the browser (Chromium, its
+driver and Selenium, or Firefox), ImageMagick, numpy or PIL is not installed.
 """
 
 import math
@@ -34,7 +39,13 @@ import subprocess
 import sys
 import time
 
-from browser import CHROMEDRIVER, CHROMIUM, Browser
+from browser import CHROMEDRIVER, CHROMIUM, CONTROL, KEYS, SHIFT
+import browser
+import firefox
+
+# The engine the page runs in: Chromium, or Firefox where PAGE_BROWSER says so.
+ENGINE = os.environ.get("PAGE_BROWSER", "chromium")
+Browser = firefox.Firefox if ENGINE == "firefox" else browser.Browser
 
 try:
     import numpy
@@ -45,35 +56,12 @@ except ImportError:
     numpy = None
 
 WAIT_SECONDS = 20
-# Chromium draws ButtonFace, the form's clBtnFace, so.
-BUTTON_FACE = (0xEF, 0xEF, 0xEF)
+# A window smaller than the form every way, in the page's pixels.
+SMALL_WINDOW = (600, 400)
 WINDOW_ERROR = "The window could not be built: "
 
 # Chromium's roles for the form's kinds of control.
 ROLES = {"image": "image", "button": "button", "memo": "textbox"}
-
-# DevTools key events: the key, its code, its Windows key code and the text it types.
-KEYS = {
-    "Tab": ("Tab", "Tab", 9, ""),
-    "Enter": ("Enter", "Enter", 13, "\r"),
-    "Space": (" ", "Space", 32, " "),
-    "Escape": ("Escape", "Escape", 27, ""),
-    "Backspace": ("Backspace", "Backspace", 8, ""),
-    "Delete": ("Delete", "Delete", 46, ""),
-    "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, ""),
-    "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""),
-    "ArrowUp": ("ArrowUp", "ArrowUp", 38, ""),
-    "ArrowDown": ("ArrowDown", "ArrowDown", 40, ""),
-    "Home": ("Home", "Home", 36, ""),
-    "End": ("End", "End", 35, ""),
-    "PageDown": ("PageDown", "PageDown", 34, ""),
-    "a": ("a", "KeyA", 65, "a"),
-    "v": ("v", "KeyV", 86, "v"),
-    "z": ("z", "KeyZ", 90, "z"),
-    "7": ("7", "Digit7", 55, "7"),
-}
-SHIFT, CONTROL = 8, 2
-
 
 PAINT_COUNTER = """
 window.canvasPaints = 0;
@@ -133,12 +121,20 @@ class Page(Browser):
         width, height = (int(length * self.ratio) for length in client)
         subprocess.run(["convert", shot, "-crop", f"{width}x{height}+0+0", "+repage", shot],
                        check=True)
-        # Chromium draws ButtonFace, the form's clBtnFace, as EFEFEF; the viewport cuts the content
-        # off at its edges.
+        # The viewport cuts the content off at its edges.
         result = subprocess.run(
             [self.check_tool, mode, self.form, shot, "0", "0", str(self.scroll()[0]),
-             str(self.ratio), "EFEFEF", str(width), str(height)], capture_output=True, text=True)
+             str(self.ratio), "%02X%02X%02X" % self.button_face(), str(width), str(height)],
+            capture_output=True, text=True)
         return result.returncode == 0, f"{shot}: {result.stdout}{result.stderr}"
+
+    # The colour the browser draws ButtonFace in, the form's clBtnFace: Chromium's EFEFEF,
+    # Firefox's E9E9ED.
+    def button_face(self):
+        words = self.js("const e = document.createElement('div');"
+                        "e.style.color = 'ButtonFace'; document.body.append(e);"
+                        "const color = getComputedStyle(e).color; e.remove(); return color")
+        return tuple(int(n) for n in re.findall(r"\d+", words)[:3])
 
     def expect(self, mode, name, what):
         ok, words = self.check(mode, name)
@@ -155,12 +151,6 @@ class Page(Browser):
                 raise Failure(f"{what}:\n{words}")
             time.sleep(0.2)
 
-    # A press and release of the left button at (x, y) in the viewport, in page pixels.
-    def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                     clickCount=1)
-
     def click_start(self):
         left, top, width, height = self.layout["control"][self.start_name()]
         scroll_x, scroll_y = self.scroll()
@@ -170,18 +160,6 @@ class Page(Browser):
     def start_name(self):
         return next(n for n, kind in self.layout["kind"].items() if kind == "button")
 
-    def press(self, name, modifiers=0, commands=()):
-        key, code, key_code, text = KEYS[name]
-        if modifiers & CONTROL:
-            text = ""
-        down = dict(type="keyDown" if text else "rawKeyDown", key=key, code=code,
-                    windowsVirtualKeyCode=key_code, modifiers=modifiers, commands=list(commands))
-        if text:
-            down["text"] = text
-        self.cdp("Input.dispatchKeyEvent", **down)
-        self.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                 windowsVirtualKeyCode=key_code, modifiers=modifiers)
-
     def paste(self, text):
         written = self.driver.execute_async_script(
             "const done = arguments[1];"
@@ -190,17 +168,6 @@ class Page(Browser):
         if written:
             raise Failure(f"the clipboard could not be written: {written}")
         self.press("v", CONTROL, ["paste"])
-
-    def ax_nodes(self):
-        return [n for n in self.cdp("Accessibility.getFullAXTree")["nodes"] if not n["ignored"]]
-
-    def focused_name(self):
-        for node in self.ax_nodes():
-            focused = any(p["name"] == "focused" and p["value"]["value"]
-                          for p in node.get("properties", []))
-            if focused and node["role"]["value"] != "RootWebArea":
-                return node.get("name", {}).get("value")
-        return None
 
 
 def pixel(shot, x, y):
@@ -221,8 +188,8 @@ def test_start(page, ratio):
     ratio = float(ratio)
     open_as_stored(page, ratio)
     layout = page.layout
-    if page.driver.title != layout["caption"]:
-        raise Failure(f"the page is titled {page.driver.title!r}, not {layout['caption']!r}")
+    if page.title() != layout["caption"]:
+        raise Failure(f"the page is titled {page.title()!r}, not {layout['caption']!r}")
     content_width = int(layout["content"].split()[0])
     client_width = page.js("return document.documentElement.clientWidth")
     want = min(int(layout["scroll"]), content_width - client_width)
@@ -249,8 +216,8 @@ def test_start(page, ratio):
         raise Failure(f"a second click on Start changed the page:\n{same.stdout}")
 
     # The plots are painted in the browser's next frame, once each, not while Start draws them.
-    during, after = page.driver.execute_async_script("""
-        const done = arguments[0], before = canvasPaints;
+    during, after = page.js_async("""
+        const done = arguments[arguments.length - 1], before = canvasPaints;
         document.querySelector("button").click();
         const during = canvasPaints - before;
         requestAnimationFrame(() => requestAnimationFrame(() => done([during, canvasPaints - before])));
@@ -305,7 +272,9 @@ def unsharp_pictures(page, pictures):
     for name, ((left, top, width, height), picture) in pictures.items():
         across = blocks.Axis(left, width, scroll_x, ratio, 0, right)
         down = blocks.Axis(top, height, scroll_y, ratio, 0, bottom)
-        words = blocks.check(shot, picture, BUTTON_FACE, across, down)
+        if across.first >= across.end or down.first >= down.end:
+            continue  # scrolled out of the viewport
+        words = blocks.check(shot, picture, page.button_face(), across, down)
         if words:
             wrong.append(f"{name}: {words}")
     return ratio, wrong
@@ -324,8 +293,13 @@ def test_sharp(page, root, how, amount):
         zoomed.set_viewport(round((content_width - int(page.layout["scroll"])) * zoom),
                             round((content_height + 50) * zoom), 0)
         zoomed.open()
-        zoomed.js('document.querySelector("button").click()')
         deadline = time.monotonic() + WAIT_SECONDS
+        # The program makes its controls once it has loaded, after the page has.
+        while not zoomed.js("return document.querySelector('button') !== null"):
+            if time.monotonic() > deadline:
+                raise Failure(f"at {how} {amount} the page showed no Start button")
+            time.sleep(0.1)
+        zoomed.js('document.querySelector("button").click()')
         while True:
             ratio, wrong = unsharp_pictures(zoomed, pictures)
             if not wrong:
@@ -338,6 +312,30 @@ def test_sharp(page, root, how, amount):
         zoomed.close()
     return (f"At {how} {amount}, a device pixel ratio of {ratio}, every picture pixel is a sharp"
             " block of whole device pixels.")
+
+
+def test_scrolled(page, ratio):
+    """In a window smaller than the form, scrolled here and there, the pictures as sharp as the
+    page shows them one to one."""
+    pictures = pictures_one_to_one(page)
+    ratio = float(ratio)
+    page.set_viewport(SMALL_WINDOW[0], SMALL_WINDOW[1], ratio)
+    page.open()
+    page.wait_for("before", "before", f"the page as it opens at ratio {ratio}")
+    page.press("Enter")
+    for x, y in ((137, 91), (3, 250), (10 ** 4, 10 ** 4)):
+        page.js("scrollTo(arguments[0], arguments[1])", x, y)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            _, wrong = unsharp_pictures(page, pictures)
+            if not wrong:
+                break
+            if time.monotonic() > deadline:
+                where = page.scroll()
+                raise Failure(f"at ratio {ratio}, scrolled to {where}, the pictures are not"
+                              " sharp:\n" + "\n".join(wrong))
+            time.sleep(0.2)
+    return f"At ratio {ratio}, in a small window scrolled three ways, the pictures are sharp."
 
 
 def test_keyboard(page):
@@ -467,18 +465,20 @@ def main():
         return 2
     case, root, tool, form, check, work = sys.argv[1:7]
     argument = sys.argv[7:]
-    for program in (CHROMIUM, CHROMEDRIVER, "convert"):
+    programs = (firefox.FIREFOX,) if ENGINE == "firefox" else (CHROMIUM, CHROMEDRIVER)
+    for program in programs + ("convert",):
         if not shutil.which(program):
             print(f"SKIPPED: {program} is not installed (see WEB_TEST_PACKAGES in"
                   " scripts/packages.sh)")
             return 77
     try:
-        import selenium  # noqa: F401
+        if ENGINE != "firefox":
+            import selenium  # noqa: F401
     except ImportError:
         print("SKIPPED: python3-selenium is not installed (see WEB_TEST_PACKAGES in"
               " scripts/packages.sh)")
         return 77
-    if case == "sharp" and numpy is None:
+    if case in ("sharp", "scrolled") and numpy is None:
         print("SKIPPED: python3-numpy or python3-pil is not installed (see WEB_TEST_PACKAGES in"
               " scripts/packages.sh)")
         return 77
@@ -497,6 +497,7 @@ def main():
             "storm": lambda: test_storm(page, *argument),
             "broken-form": lambda: test_broken_form(page, root, form),
             "sharp": lambda: test_sharp(page, root, *argument),
+            "scrolled": lambda: test_scrolled(page, *argument),
         }
         print(cases[case]())
         return 0
