@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::size_t kRgbaBytes = 4;
 
-// The browser's device pixel ratio is a fraction to many digits; to four decimals it is exact for
-// every zoom a browser offers and near enough for any other.
+// The browser's device pixel ratio, taken to four decimals: ratios such as 1.1, 1.25 and 0.9 come
+// out exact, and others, such as 2/3, put a thousand page pixels within a twentieth of a device
+// pixel of where the ratio itself puts them.
 constexpr int kRatioUnit = 10000;
 
 std::string cssPixels(double length) {
