@@ -42,10 +42,12 @@ WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 g++-mingw-w64-x86-64 icoutils ns
     libxml2-utils)
 WINE_PACKAGES=(wine wine32 wine64 fonts-wine)
 # What building the program for web browsers needs, and what testing its page in a real browser
-# needs beyond that: headless Chromium driven through its DevTools protocol from Python, and
-# ImageMagick to cut and read its screenshots.
+# needs beyond that: headless Chromium driven through its DevTools protocol from Python, headless
+# Firefox through its own Marionette protocol, ImageMagick to cut and read their screenshots, numpy
+# and PIL to judge them block by block.
 WEB_PACKAGES=(cmake make emscripten)
-WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium imagemagick)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-esr imagemagick python3-numpy
+    python3-pil)
 # npm, which installs axe-core from the npm registry for the page's accessibility check; where
 # another npm is on the path already, that one serves.
 WEB_AXE_PACKAGES=(npm)
