@@ -11,6 +11,8 @@
 
 #include "ToolkitStart.h"
 
+#include "SessionBus.h"
+
 #include <QScreen>
 #include <cmath>
 #include <cstdio>
@@ -132,6 +134,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 // window can be opened and ends the program with status 1; a good one passes them on.
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
     toolkitStart.program = argc > 0 ? QString(argv[0]).section('/', -1).toStdString() : "";
+    hideASilentSessionBus(toolkitStart.program);
     toolkitStart.handler = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     {
