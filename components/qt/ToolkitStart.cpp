@@ -7,7 +7,9 @@
 // - the fatal message that ends a start no plugin survived, whose first sentence, up to ". ", is
 //   the reason when nothing else was said;
 // - QT_FATAL_WARNINGS and QT_FATAL_CRITICALS, which make a warning or a critical message end the
-//   program as a fatal one does.
+//   program as a fatal one does;
+// - "QThread::start: Thread creation error (REASON)", Qt's only word that a thread it needs,
+//   then or at any later time, did not start.
 
 #include "ToolkitStart.h"
 
@@ -106,7 +108,23 @@ std::string refusal(const QString& fatal) {
     return displays;
 }
 
+// Qt goes on after a thread it needs could not be started, and waits for that thread's work for
+// ever: when its connection to the session bus has no thread, for one, the window never opens.
+// Too little memory, such as a tight limit on the address space, is what keeps a thread from
+// starting.
+void refuseWithoutThreads(const QString& text) {
+    const QString failed = "QThread::start: Thread creation error";
+    if (text.startsWith(failed)) {
+        const QString reason = text.mid(failed.size()).simplified();
+        std::fprintf(stderr, "%s: cannot go on: a thread could not be started%s\n",
+                     toolkitStart.program.c_str(),
+                     reason.isEmpty() ? "" : (" " + reason).toLocal8Bit().constData());
+        std::_Exit(1);
+    }
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    refuseWithoutThreads(text);
     std::unique_lock guard(toolkitStart.lock);
     if (!toolkitStart.holding) {
         guard.unlock();
@@ -131,7 +149,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 // When Qt cannot reach the display it warns several times, advises reinstalling and aborts. So
 // while it starts its messages are held back: a failed start says instead, in one line, why no
-// window can be opened and ends the program with status 1; a good one passes them on.
+// window can be opened and ends the program with status 1; a good one passes them on, and from
+// then on the program's messages go through here on their way to Qt's own printer.
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
     toolkitStart.program = argc > 0 ? QString(argv[0]).section('/', -1).toStdString() : "";
     hideASilentSessionBus(toolkitStart.program);
@@ -141,7 +160,6 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
         const std::lock_guard guard(toolkitStart.lock);
         passOnHeld();
     }
-    qInstallMessageHandler(toolkitStart.handler);
     // Qt takes any number for QT_SCALE_FACTOR, but at a scale of 0 or less, or none, it opens no
     // window and the program would wait for one for ever.
     for (const QScreen* screen : application->screens()) {
