@@ -11,6 +11,8 @@ namespace {
 // takes from a paste, a drop or a middle click only what is text, and does nothing for the rest.
 // Qt's paste also brings the cursor into view, which only the paste key does again on its own: so
 // every way of pasting shows the pasted end here.
+// A pasted text may hold NUL characters, which no text box of Windows or of a browser keeps, and
+// past the first of which a screen reader reads nothing of the box: a paste leaves them out.
 class PlainTextBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -22,7 +24,7 @@ protected:
 
     void insertFromMimeData(const QMimeData* source) override {
         if (canInsertFromMimeData(source)) {
-            insertPlainText(source->text());
+            insertPlainText(source->text().remove(QChar(u'\0')));
             ensureCursorVisible();
         }
     }

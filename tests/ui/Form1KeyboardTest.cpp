@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
@@ -94,6 +95,22 @@ TEST_F(Form1Keyboard, EnterInATextBoxStartsANewLineAndPressesNothing) {
     QTest::keyClicks(QApplication::focusWidget(), "notes");
     EXPECT_EQ(window->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "red\nnotes");
     EXPECT_FALSE(plotsDrawn());
+}
+
+// A screen reader reads a box only up to its first NUL, so a paste keeps none.
+TEST_F(Form1Keyboard, APasteLeavesOutNulCharacters) {
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "Memo1");
+    const QString pasted = QStringLiteral("red") + QChar(u'\0') + "green" + QChar(u'\0') +
+                           QChar(u'\0') + "\nblue" + QChar(u'\0');
+    QApplication::clipboard()->setText(pasted);
+    ASSERT_EQ(QApplication::clipboard()->text(), pasted);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "redgreen\nblue");
+    QAccessibleTextInterface* read =
+        QAccessible::queryAccessibleInterface(QApplication::focusWidget())->textInterface();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(0, read->characterCount()), "redgreen\nblue");
 }
 
 // Each control by the name and description its form file stores, one with no name of its own by
