@@ -18,8 +18,8 @@ need_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
+# What building the program needs: Qt, and libdbus, through which it asks the session bus itself.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev pkgconf libdbus-1-dev)
 # What scripts/run needs beyond that where there is no display: the program on a virtual X server,
 # pressed and photographed there.
 NO_DISPLAY_PACKAGES=(xvfb xdotool imagemagick)
