@@ -2,6 +2,7 @@
 // The common controls' declarations build on the ones above.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -33,24 +34,35 @@ int scaled(int pixels) {
     return MulDiv(pixels, screenPixelsPerInch, form.pixelsPerInch);
 }
 
+// How many of the picture's rows are scaled to the screen at once.
+constexpr int kBandRows = 32;
+
 // Each picture pixel becomes a block of whole screen pixels, the picture cut off at the window's
-// edges and the form shown where it does not reach.
+// edges and the form shown where it does not reach. Scaled whole, a plot would take a copy of
+// itself at the screen's size for each paint under Wine, more memory and time than the program
+// takes, so it is scaled a band of rows at a time, each band a picture of its own.
 void paintPicture(HWND window, TBitmap& bitmap) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = bitmap.Width();
-    info.bmiHeader.biHeight = -bitmap.Height();  // rows top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    const int width = MulDiv(bitmap.Width(), screenPixelsPerInch, form.pixelsPerInch);
-    const int height = MulDiv(bitmap.Height(), screenPixelsPerInch, form.pixelsPerInch);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, 0, 0, width, height, 0, 0, bitmap.Width(), bitmap.Height(),
-                  bitmap.Row(0).data(), &info, DIB_RGB_COLORS, SRCCOPY);
-    ExcludeClipRect(dc, 0, 0, width, height);
+    const int width = scaled(bitmap.Width());
+    for (int top = 0; top < bitmap.Height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, bitmap.Height() - top);
+        const int screenTop = scaled(top), screenBottom = scaled(top + rows);
+        if (screenBottom <= paint.rcPaint.top || screenTop >= paint.rcPaint.bottom) {
+            continue;
+        }
+        info.bmiHeader.biHeight = -rows;  // rows top-down
+        StretchDIBits(dc, 0, screenTop, width, screenBottom - screenTop, 0, 0, bitmap.Width(),
+                      rows, bitmap.Row(top).data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    }
+    ExcludeClipRect(dc, 0, 0, width, scaled(bitmap.Height()));
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, background);
