@@ -64,9 +64,9 @@ StoredForm readStoredForm() {
     for (const FormObject& child : object.children) {
         children.push_back(&child);
     }
-    std::stable_sort(children.begin(), children.end(), [](const FormObject* a, const FormObject* b) {
-        return tabOrder(*a) < tabOrder(*b);
-    });
+    std::stable_sort(
+        children.begin(), children.end(),
+        [](const FormObject* a, const FormObject* b) { return tabOrder(*a) < tabOrder(*b); });
     std::map<std::string, const TBitmap*> decoded;
     for (const FormObject* child : children) {
         StoredControl& control = form.controls.emplace_back();

@@ -59,8 +59,8 @@ void paintPicture(HWND window, TBitmap& bitmap) {
             continue;
         }
         info.bmiHeader.biHeight = -rows;  // rows top-down
-        StretchDIBits(dc, 0, screenTop, width, screenBottom - screenTop, 0, 0, bitmap.Width(),
-                      rows, bitmap.Row(top).data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, 0, screenTop, width, screenBottom - screenTop, 0, 0, bitmap.Width(), rows,
+                      bitmap.Row(top).data(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
     ExcludeClipRect(dc, 0, 0, width, scaled(bitmap.Height()));
     RECT client;
@@ -142,8 +142,8 @@ void registerClass(const wchar_t* name, WNDPROC procedure) {
 // narrows the other's page, so they are fitted twice.
 void fitScrollBars(HWND window) {
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& [bar, size] : {std::pair{SB_HORZ, form.contentWidth},
-                                        std::pair{SB_VERT, form.contentHeight}}) {
+        for (const auto& [bar, size] :
+             {std::pair{SB_HORZ, form.contentWidth}, std::pair{SB_VERT, form.contentHeight}}) {
             RECT client;
             GetClientRect(window, &client);
             SCROLLINFO info{};
@@ -174,15 +174,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     const HFONT font =
         CreateFontW(scaled(form.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH | FF_SWISS,
-                    toUtf16(form.fontName).c_str());
+                    DEFAULT_PITCH | FF_SWISS, toUtf16(form.fontName).c_str());
     registerClass(L"Form", formProc);
     registerClass(L"Picture", pictureProc);
 
-    const HWND window = makeWindow(
-        L"Form", toUtf16(form.caption),
-        WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, scaled(form.left),
-        scaled(form.top), scaled(form.width), scaled(form.height), nullptr);
+    const HWND window = makeWindow(L"Form", toUtf16(form.caption),
+                                   WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
+                                   scaled(form.left), scaled(form.top), scaled(form.width),
+                                   scaled(form.height), nullptr);
     fitScrollBars(window);
     SetScrollPos(window, SB_HORZ, scaled(form.scrollX), FALSE);
     const POINT scroll{GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT)};
@@ -193,8 +192,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         const std::wstring caption = toUtf16(control.caption);
         HWND child = nullptr;
         if (control.className == "TButton") {
-            child = makeWindow(L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                               x, y, width, height, window);
+            child =
+                makeWindow(L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                           x, y, width, height, window);
         } else if (control.className == "TMemo") {
             child = makeWindow(L"EDIT", L"",
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE |

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <cstdio>
-#include <utility>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "PressChange.h"

@@ -190,8 +190,7 @@ int main(int argc, char** argv) {
     // The same toolkit controls and pictures built without the program's component layer: the
     // least a window that shows what the program shows can be.
     Subject sameControls{"same controls, no layer", command({argv[first + 4]}), true};
-    const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint,
-                                         &sameControls};
+    const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint, &sameControls};
     try {
         const FormDescription form = readFormDescription(argv[first + 5]);
         const Layout layout = layoutOf(form, scale, size);
