@@ -10,14 +10,10 @@
 
 namespace {
 
-std::int32_t integer(const FormProperty& property) {
-    return FormReading::integer(property, kPlaceRange);
-}
-
 std::int32_t tabOrder(const FormObject& object) {
     for (const FormProperty& property : object.properties) {
         if (property.name == "TabOrder") {
-            return integer(property);
+            return FormReading::integer(property, kTabOrderRange);
         }
     }
     return INT32_MAX;
@@ -36,21 +32,22 @@ StoredForm readStoredForm() {
         std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), "Unit1.dfm");
 
     StoredForm form;
+    const IntegerMember formIntegers[] = {
+        {"Left", form.left, kPlaceRange},
+        {"Top", form.top, kPlaceRange},
+        {"Width", form.width, kSizeRange},
+        {"Height", form.height, kSizeRange},
+        {"HorzScrollBar.Position", form.scrollX, kSizeRange},
+        {"PixelsPerInch", form.pixelsPerInch, kPixelsPerInchRange},
+        {"Font.Height", form.fontHeight, kFontHeightRange},
+    };
     for (const FormProperty& property : object.properties) {
         const std::string& name = property.name;
+        if (FormReading::integerInto(property, formIntegers)) {
+            continue;
+        }
         if (name == "Caption") {
             form.caption = FormReading::string(property);
-        } else if (name == "Left" || name == "Top" || name == "Width" || name == "Height" ||
-                   name == "HorzScrollBar.Position" || name == "PixelsPerInch" ||
-                   name == "Font.Height") {
-            std::int32_t& member = name == "Left"                     ? form.left
-                                   : name == "Top"                    ? form.top
-                                   : name == "Width"                  ? form.width
-                                   : name == "Height"                 ? form.height
-                                   : name == "HorzScrollBar.Position" ? form.scrollX
-                                   : name == "PixelsPerInch"          ? form.pixelsPerInch
-                                                                      : form.fontHeight;
-            member = integer(property);
         } else if (name == "Color") {
             form.color = FormReading::color(property);
         } else if (name == "Font.Color") {
@@ -72,17 +69,18 @@ StoredForm readStoredForm() {
         StoredControl& control = form.controls.emplace_back();
         control.name = child->name;
         control.className = child->className;
+        const IntegerMember controlIntegers[] = {
+            {"Left", control.left, kPlaceRange},
+            {"Top", control.top, kPlaceRange},
+            {"Width", control.width, kSizeRange},
+            {"Height", control.height, kSizeRange},
+        };
         for (const FormProperty& property : child->properties) {
             const std::string& name = property.name;
-            if (name == "Left") {
-                control.left = form.scrollX + integer(property);
-            } else if (name == "Top") {
-                control.top = integer(property);
-            } else if (name == "Width") {
-                control.width = integer(property);
-            } else if (name == "Height") {
-                control.height = integer(property);
-            } else if (name == "Caption") {
+            if (FormReading::integerInto(property, controlIntegers)) {
+                continue;
+            }
+            if (name == "Caption") {
                 control.caption = FormReading::string(property);
             } else if (name == "Color") {
                 control.color = FormReading::color(property);
@@ -101,6 +99,7 @@ StoredForm readStoredForm() {
                 }
             }
         }
+        control.left += form.scrollX;
         form.contentWidth = std::max(form.contentWidth, control.left + control.width);
         form.contentHeight = std::max(form.contentHeight, control.top + control.height);
     }
