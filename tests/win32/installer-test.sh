@@ -235,6 +235,20 @@ round_folders() {
     uninstall
     [ "$(other_files)" = "$other_before" ] ||
         fail "the install or the uninstall changed the other program's files"
+
+    # The uninstall removes the folders the install made, and leaves one that was there before.
+    rm -rf "$WINEPREFIX/drive_c/Apps"
+    silently "$installer" '/D=C:\Apps\Made\CH' || fail "the install into a new folder failed"
+    use_place "$WINEPREFIX/drive_c/Apps/Made/CH" 'C:\Apps\Made\CH' "${all_users[@]:2}"
+    uninstall
+    [ ! -e "$WINEPREFIX/drive_c/Apps" ] ||
+        fail "the uninstall left folders the install made: $(find "$WINEPREFIX/drive_c/Apps")"
+    mkdir -p "$WINEPREFIX/drive_c/Apps/Mine"
+    silently "$installer" '/D=C:\Apps\Mine' || fail "the install into a folder of the user's failed"
+    use_place "$WINEPREFIX/drive_c/Apps/Mine" 'C:\Apps\Mine' "${all_users[@]:2}"
+    run_stored QuietUninstallString || fail "the QuietUninstallString ended with status $?"
+    [ -d "$folder" ] && [ -z "$(ls -A "$folder")" ] ||
+        fail "the uninstall did not leave the user's own folder empty where it was"
 }
 
 round_user() {
