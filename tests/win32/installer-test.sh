@@ -15,6 +15,8 @@
 #             neither the installer nor the uninstaller astray
 #   user      /CurrentUser installs for the user alone, under their own folders and HKCU; a plain
 #             rerun upgrades that install; a move to a folder of their own
+#   pages     the pages an administrator meets, and what they offer after an install for the
+#             user alone; the picture beside them at 96, 144 and 192 dots per inch
 #   win64     in a 64-bit prefix the 64-bit program, from BUILD64_DIR, in the 64-bit Program Files
 #             and the registry's 64-bit view; an older 32-bit installation is found and replaced
 # Exits with 77, skipped, when Wine, NSIS, xmllint or either cross build is missing.
@@ -26,7 +28,7 @@ round=$1 source_dir=$2 driver=$3 build=$4 build64=$5 work=$6 version=$7 title=$8
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 source "$source_dir/tests/win32/installer-tools.sh"
-start_wine_test wine makensis wrestool xmllint
+start_wine_test wine makensis wrestool xmllint import compare
 [ -e "$build64/app/channel-histograms.exe" ] ||
     { echo "SKIPPED: the 64-bit Windows program was not built"; exit 77; }
 
@@ -304,6 +306,114 @@ round_win64() {
     [ ! -e "$WINEPREFIX/drive_c/Program Files (x86)/$title" ] ||
         fail "the install on 64-bit Windows went into Program Files (x86)"
     uninstall
+}
+
+# The installer's pages as a person meets them, read through Windows' own view of their controls by
+# the probe installer-page.exe, each also photographed into the run's folder as PAGE.png.
+caption="$title Setup"
+
+# Waits up to 20 s for the page to show the control line $2 (as installer-page.exe prints it), and
+# keeps what it shows as $1.txt and $1.png.
+wait_page() {
+    local name=$1 line=$2 deadline=$((SECONDS + 20))
+    until wine "$build/installer-page.exe" "$caption" show 2>/dev/null | tr -d '\r' \
+        >"$run/$name.txt" && grep -qxF "$line" "$run/$name.txt"; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "the installer's $name page does not show '$line': $(cat "$run/$name.txt")"
+        sleep 0.5
+    done
+    import -window root "$run/$name.png"
+}
+
+press() {
+    wine "$build/installer-page.exe" "$caption" click "$1" || fail "the button $1 could not be pressed"
+}
+
+# The picture on the page kept as $1 stands in a place of $2 pixels and shows the icon, the area
+# $3 of the picture drawn for the screen's $4 dots per inch, pixel for pixel: unstretched, sharp.
+check_side_picture() {
+    local name=$1 size=$2 icon=$3 dpi=$4 place
+    place=$(awk -F'|' '$1 == "picture" { print $3 }' "$run/$name.txt")
+    [ "${place%%+*}" = "$size" ] ||
+        fail "the side picture at $dpi dots per inch stands in '${place%%+*}', not $size"
+    convert "$run/$name.png" -crop "$place" +repage -crop "$icon" +repage "$run/$name-icon.png"
+    convert "$build/app/setup-side-$dpi.bmp" -crop "$icon" +repage "$run/$name-icon-drawn.png"
+    local differ
+    differ=$(compare -metric AE "$run/$name-icon.png" "$run/$name-icon-drawn.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] ||
+        fail "the side picture at $dpi dots per inch differs from the one drawn for it in" \
+            "$differ pixels of the icon"
+}
+
+# Cancels the installer, process $1, on its page: it ends with status 1, having installed nothing.
+cancel() {
+    local status=0
+    press 2
+    wait "$1" || status=$?
+    wineserver -w
+    [ "$status" -eq 1 ] || fail "the cancelled installer ended with status $status, not 1"
+}
+
+round_pages() {
+    # An administrator, which every user under Wine is (so a user without administrator rights
+    # cannot be tried here), is welcomed, shown the licence with nothing to agree to, offered
+    # the install for all users into Program Files, told the space the one program takes, and
+    # installs nothing when cancelled.
+    local pid
+    use_place "${all_users[@]}"
+    wine "$installer" &
+    pid=$!
+    wait_page welcome "Static|-|Welcome to $title Setup"
+    check_side_picture welcome 164x314 128x128+18+48 96
+    press 1
+    wait_page licence "Static|-|$title is free software under this licence. Choose Next to continue."
+    # Next, and no button or box to agree with.
+    grep -qxF 'Button|-|&Next >' "$run/licence.txt" && ! grep -qi '^Button|.*agree' "$run/licence.txt" ||
+        fail "the licence page asks to agree: $(cat "$run/licence.txt")"
+    grep -q '^RichEdit20W|-|MIT License .*Permission is hereby granted' "$run/licence.txt" ||
+        fail "the licence page does not show the licence: $(cat "$run/licence.txt")"
+    press 1
+    wait_page users 'Button|1|For &all users of this computer'
+    grep -qxF 'Button|0|Only for &me' "$run/users.txt" || fail "both or neither mode is chosen"
+    press 1
+    wait_page folder "Edit|-|${all_users[1]}"
+    local required
+    required=$(sed -n 's/^Static|-|Space required: \([0-9.]*\) MB$/\1/p' "$run/folder.txt")
+    awk -v shown="$required" -v one="$(stat -c %s "$program32")" \
+        'BEGIN { exit !(shown != "" && (shown * 1048576 - one) ^ 2 < 104858 ^ 2) }' ||
+        fail "the space required is '$required' MB, not that of the program, $(stat -c %s \
+            "$program32") bytes"
+    cancel "$pid"
+    [ ! -e "$folder" ] && ! key_exists "$uninstall_key" || fail "the cancelled installer installed"
+
+    # After an install for the user alone, the pages offer that install again.
+    silently "$installer" /CurrentUser || fail "the install for the current user failed"
+    wine "$installer" &
+    pid=$!
+    wait_page welcome-again "Static|-|Welcome to $title Setup"
+    press 1
+    wait_page licence-again "Static|-|$title is free software under this licence. Choose Next to continue."
+    press 1
+    wait_page users-again 'Button|1|Only for &me'
+    press 1
+    wait_page folder-again "Edit|-|${current_user[1]}"
+    cancel "$pid"
+    use_place "${current_user[@]}"
+    uninstall
+
+    # On screens of 144 and 192 dots per inch the picture beside the pages is the one drawn for
+    # them, shown as it is.
+    local entry dpi size icon
+    for entry in "144 246x471 192x192+27+72" "192 328x628 256x256+36+96"; do
+        read -r dpi size icon <<<"$entry"
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+        wineserver -w
+        wine "$installer" &
+        pid=$!
+        wait_page "welcome-$dpi" "Static|-|Welcome to $title Setup"
+        check_side_picture "welcome-$dpi" "$size" "$icon" "$dpi"
+        cancel "$pid"
+    done
 }
 
 session_start "$run"
