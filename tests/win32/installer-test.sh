@@ -361,6 +361,9 @@ round_pages() {
     # installs nothing when cancelled.
     local pid
     use_place "${all_users[@]}"
+    # The prefix is kept from run to run, and the last one left it at another scale.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
+    wineserver -w
     wine "$installer" &
     pid=$!
     wait_page welcome "Static|-|Welcome to $title Setup"
@@ -398,8 +401,24 @@ round_pages() {
     press 1
     wait_page folder-again "Edit|-|${current_user[1]}"
     cancel "$pid"
+
+    # The UninstallString, run as stored, shows the uninstaller's pages and ends, once they are
+    # closed, with the uninstall's status.
     use_place "${current_user[@]}"
-    uninstall
+    run_stored UninstallString >"$run/uninstall-status" 2>&1 &
+    pid=$!
+    caption="$title Uninstall"
+    wait_page uninstall '#32770|-|'
+    grep -qxF 'Button|-|&Uninstall' "$run/uninstall.txt" ||
+        fail "the uninstaller's first page offers no Uninstall: $(cat "$run/uninstall.txt")"
+    press 1
+    wait_page uninstalled 'Button|-|&Close'
+    press 1
+    local status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the UninstallString ended with status $status"
+    check_uninstalled
+    caption="$title Setup"
 
     # On screens of 144 and 192 dots per inch the picture beside the pages is the one drawn for
     # them, shown as it is.
