@@ -386,6 +386,18 @@ round_pages() {
         'BEGIN { exit !(shown != "" && (shown * 1048576 - one) ^ 2 < 104858 ^ 2) }' ||
         fail "the space required is '$required' MB, not that of the program, $(stat -c %s \
             "$program32") bytes"
+    # A drive's root cannot be chosen at all; the Windows folder is refused with a message, and
+    # the page stays.
+    wine "$build/installer-page.exe" "$caption" type 'C:\' || fail "the folder could not be typed"
+    sleep 1
+    ! wine "$build/installer-page.exe" "$caption" click 1 2>/dev/null ||
+        fail "the installer took a drive's root"
+    wine "$build/installer-page.exe" "$caption" type 'C:\windows' ||
+        fail "the folder could not be typed"
+    press 1
+    wait_page refused "Static|-|C:\windows is in the Windows folder.  Choose another folder for $title."
+    press 1
+    wait_page folder-kept 'Edit|-|C:\windows'
     cancel "$pid"
     [ ! -e "$folder" ] && ! key_exists "$uninstall_key" || fail "the cancelled installer installed"
 

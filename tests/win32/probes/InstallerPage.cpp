@@ -7,6 +7,7 @@
 //                                        screen, WIDTHxHEIGHT+LEFT+TOP in the screen's pixels
 //   installer-page.exe CAPTION click ID  presses the button ID of the window's foot: 1 Next,
 //                                        2 Cancel, 3 Back
+//   installer-page.exe CAPTION type TEXT makes TEXT the text of the page's text box, as typed
 //
 // Waits up to 30 s for a window of that caption; exits with 1 when none comes.
 
@@ -81,12 +82,23 @@ BOOL CALLBACK findWizard(HWND window, LPARAM searchAddress) {
     return TRUE;
 }
 
+BOOL CALLBACK findTextBox(HWND control, LPARAM boxAddress) {
+    wchar_t name[64] = L"";
+    GetClassNameW(control, name, int(std::size(name)));
+    if (IsWindowVisible(control) && std::wstring(name) == L"Edit") {
+        *reinterpret_cast<HWND*>(boxAddress) = control;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring step = argc >= 3 ? argv[2] : L"";
-    if (!(argc == 3 && step == L"show") && !(argc == 4 && step == L"click")) {
-        std::fputs("usage: installer-page.exe CAPTION show | CAPTION click ID\n", stderr);
+    if (!(argc == 3 && step == L"show") && !(argc == 4 && (step == L"click" || step == L"type"))) {
+        std::fputs("usage: installer-page.exe CAPTION show | CAPTION click ID | CAPTION type TEXT\n",
+                   stderr);
         return 2;
     }
     // Sizes in the screen's own pixels, as the pages are drawn for it.
@@ -111,6 +123,17 @@ int wmain(int argc, wchar_t** argv) {
         }
         // Posted: a page that runs its own message loop answers the click only when it is left.
         PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (step == L"type") {
+        HWND box = nullptr;
+        EnumChildWindows(window, findTextBox, LPARAM(&box));
+        if (!box) {
+            std::fwprintf(stderr, L"%ls shows no text box\n", argv[1]);
+            return 1;
+        }
+        DWORD_PTR done = 0;
+        SendMessageTimeoutW(box, WM_SETTEXT, 0, LPARAM(argv[3]), SMTO_BLOCK, 5000, &done);
         return 0;
     }
     EnumChildWindows(window, printControl, 0);
