@@ -70,6 +70,14 @@ snapshot() {
     wine reg query "$uninstall_key" "/reg:$registry_view" 2>&1 | tr -d '\r'
 }
 
+# Keeps what the place in use holds, files, shortcut and key, as the next numbered record in the
+# run's folder $run, named $1: what each round trip left, to read afterwards.
+records=0
+record() {
+    records=$((records + 1))
+    snapshot >"$run/$(printf %02d "$records")-$1.txt" || true
+}
+
 # The program, the shortcut and the Uninstall key are there for version $1 in the place in use,
 # the program being $2, each with the value and type Windows reads.
 check_installed() {
@@ -109,6 +117,7 @@ check_installed() {
         awk '{ bytes += $1 } END { print int(bytes / 1024) }')
     [ -n "$size" ] && [ "$((size))" -eq "$installed" ] ||
         fail "EstimatedSize under the Uninstall key is '$size', not $installed KiB"
+    record "installed-$1"
 }
 
 # The folder in use holds exactly the files $@, the user's, relative to it, or is gone when there
@@ -120,6 +129,7 @@ check_left() {
     kept=$(printf '%s\n' "$@" | sed '/^$/d' | sort)
     [ "$left" = "$kept" ] || fail "$folder holds '$left', not '$kept'"
     [ $# -gt 0 ] || [ ! -e "$folder" ] || fail "the empty folder $folder was left behind"
+    record left
 }
 
 # The uninstall of the place in use took away its files, shortcut and key, and kept in the folder
