@@ -120,6 +120,7 @@ round_upgrades() {
     [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$older" ] ||
         fail "the older version was not installed"
     put_user_file "$folder"
+    record "installed-$older"
     silently "$installer" || fail "the silent upgrade ended with status $?"
     check_installed "$version" "$program32"
     [ "$(wine reg query "${uninstall_key%\\*}" | tr -d '\r' | grep -cF "\\$title")" -eq 1 ] ||
@@ -288,6 +289,7 @@ round_win64() {
     silently "$run/older32-setup.exe" || fail "the older 32-bit install ended with status $?"
     [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$older" ] ||
         fail "the older 32-bit version was not installed in the 32-bit view"
+    record "installed-$older-32-bit"
 
     # Found there and replaced in place by the 64-bit program, listed in the 64-bit view alone.
     silently "$installer" || fail "the upgrade on 64-bit Windows ended with status $?"
