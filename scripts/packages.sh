@@ -36,10 +36,11 @@ TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-util
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What cross-building the Windows program, 32-bit and 64-bit, its icon and its installer needs, and
 # what running both under Wine needs beyond that: 32-bit Wine is an i386 package, and its fonts hold
-# the form's MS Sans Serif. The installer's picture is drawn with ImageMagick. The tests read the
-# built program's resources with icoutils and xmllint, too.
+# the form's MS Sans Serif. The installer's picture is drawn with ImageMagick, and the uninstaller's
+# version information is set with Perl and its zlib module, which perl-base lacks. The tests read
+# the built program's resources with icoutils and xmllint, too.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 g++-mingw-w64-x86-64 icoutils nsis imagemagick
-    libxml2-utils)
+    perl libxml2-utils)
 WINE_PACKAGES=(wine wine32 wine64 fonts-wine)
 # What building the program for web browsers needs, and what testing its page in a real browser
 # needs beyond that: headless Chromium driven through its DevTools protocol from Python, headless
