@@ -18,8 +18,8 @@ need_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev)
+# What building the program needs: Qt, and libdbus, through which it asks the session bus itself.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev pkgconf libdbus-1-dev)
 # What scripts/run needs beyond that where there is no display: the program on a virtual X server,
 # pressed and photographed there.
 NO_DISPLAY_PACKAGES=(xvfb xdotool imagemagick)
@@ -36,16 +36,19 @@ TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl imagemag
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What cross-building the Windows program, 32-bit and 64-bit, its icon and its installer needs, and
 # what running both under Wine needs beyond that: 32-bit Wine is an i386 package, and its fonts hold
-# the form's MS Sans Serif. The installer's picture is drawn with ImageMagick. The tests read the
-# built program's resources with icoutils and xmllint, too.
+# the form's MS Sans Serif. The installer's picture is drawn with ImageMagick, and the uninstaller's
+# version information is set with Perl and its zlib module, which perl-base lacks. The tests read
+# the built program's resources with icoutils and xmllint, too.
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-i686 g++-mingw-w64-x86-64 icoutils nsis imagemagick
-    libxml2-utils)
+    perl libxml2-utils)
 WINE_PACKAGES=(wine wine32 wine64 fonts-wine)
 # What building the program for web browsers needs, and what testing its page in a real browser
-# needs beyond that: headless Chromium driven through its DevTools protocol from Python, and
-# ImageMagick to cut and read its screenshots.
+# needs beyond that: headless Chromium driven through its DevTools protocol from Python, headless
+# Firefox through its own Marionette protocol, ImageMagick to cut and read their screenshots, numpy
+# and PIL to judge them block by block.
 WEB_PACKAGES=(cmake make emscripten)
-WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium imagemagick)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-esr imagemagick python3-numpy
+    python3-pil)
 # npm, which installs axe-core from the npm registry for the page's accessibility check; where
 # another npm is on the path already, that one serves.
 WEB_AXE_PACKAGES=(npm)

@@ -18,7 +18,7 @@ if [ -z "${WINE_BENCH_SERVER:-}" ]; then
     cmake -S . -B build-windows-bench -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
         -DBUILD_BENCHMARKS=ON >/dev/null
     cmake --build build-windows-bench -j "$(nproc)" \
-        --target channel-histograms form-repaint minimal-window >/dev/null
+        --target channel-histograms form-repaint minimal-window same-controls-window >/dev/null
     # Again on a virtual X server of its own; -noreset spares each start-up the server's
     # re-initialisation after the last process has gone.
     exec env WINE_BENCH_SERVER=1 xvfb-run -a -s "-screen 0 2200x1600x24 -nolisten tcp -noreset" \
@@ -49,5 +49,5 @@ for setting in "96 1000x715" "144 1502x1075"; do
     build-bench/bench/window/window-bench --launcher wine --size "$size" --dpi "$dpi" \
         "${1:-15}" "$exes/app/channel-histograms.exe" \
         "$exes/bench/window/minimal-window.exe" "$exes/bench/window/form-repaint.exe" \
-        ui/Unit1.dfm
+        "$exes/bench/window/same-controls-window.exe" ui/Unit1.dfm
 done

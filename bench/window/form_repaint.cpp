@@ -1,15 +1,17 @@
+#include "PressChange.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
-// The program's own window, except that Start only asks the three plots to repaint as they are,
-// through the same change notice the analysis gives: a press here costs the click and the repaint
-// of the plots with nothing counted or drawn, which is what a press in the program is held against.
+// The program's own window, except that Start only changes one column of each plot and lets the
+// plots repaint through the same change notice the analysis gives: a press here costs the click
+// and the repaint of the plots with nothing counted or drawn, which is what a press in the program
+// is held against.
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.CreateForm(Form1);
     Form1->Button1->OnClick = [](TObject*) {
         for (TImage* plot : {Form1->Image2, Form1->Image3, Form1->Image4}) {
-            plot->Picture.OnChange();
+            changeColumn(plot->Picture.Bitmap());
         }
     };
     return application.Run();

@@ -12,7 +12,7 @@ build=${1:-build-bench}
 runs=${2:-15}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-    --target channel-histograms minimal-window form-repaint window-bench >/dev/null
+    --target channel-histograms minimal-window form-repaint same-widgets-window window-bench >/dev/null
 
 work=$(mktemp -d)
 xvfb=
@@ -47,4 +47,5 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 "$build/bench/window/window-bench" "$runs" "$build/app/channel-histograms" \
-    "$build/bench/window/minimal-window" "$build/bench/window/form-repaint" ui/Unit1.dfm
+    "$build/bench/window/minimal-window" "$build/bench/window/form-repaint" \
+    "$build/bench/window/same-widgets-window" ui/Unit1.dfm

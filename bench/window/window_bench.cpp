@@ -6,7 +6,7 @@
 // show what the settled window showed in an unrecorded first round, so that an incomplete or early
 // frame does not count.
 //
-// Usage: window-bench [OPTION]... RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT FORM_FILE
+// Usage: window-bench [OPTION]... RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT SAME-CONTROLS FORM_FILE
 //   --launcher COMMAND   runs each of the three through COMMAND, such as wine
 //   --size WIDTHxHEIGHT  the size the program's window must have, checked as it opens; where it
 //                        is left out, the form's stored size, as with no window manager
@@ -169,10 +169,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (argc - first != 5) {
+    if (argc - first != 6) {
         std::fprintf(stderr,
-                     "usage: %s [--launcher COMMAND] [--size WIDTHxHEIGHT]"
-                     " [--scale S | --dpi D] RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT FORM_FILE\n",
+                     "usage: %s [--launcher COMMAND] [--size WIDTHxHEIGHT] [--scale S | --dpi D]"
+                     " RUNS PROGRAM MINIMAL-WINDOW FORM-REPAINT SAME-CONTROLS FORM_FILE\n",
                      argv[0]);
         return 2;
     }
@@ -187,9 +187,12 @@ int main(int argc, char** argv) {
     // Not a target's reference: it shows what drawing any text at all adds to a start-up.
     Subject minimalText{"minimal window with text", command({argv[first + 2], "--text"})};
     Subject repaint{"form with a plain repaint", command({argv[first + 3]}), true};
-    const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint};
+    // The same toolkit controls and pictures built without the program's component layer: the
+    // least a window that shows what the program shows can be.
+    Subject sameControls{"same controls, no layer", command({argv[first + 4]}), true};
+    const std::vector<Subject*> subjects{&program, &minimal, &minimalText, &repaint, &sameControls};
     try {
-        const FormDescription form = readFormDescription(argv[first + 4]);
+        const FormDescription form = readFormDescription(argv[first + 5]);
         const Layout layout = layoutOf(form, scale, size);
         WindowDriver driver;
         std::fprintf(stderr, "timing %zu processes %d times after one unrecorded round\n",
@@ -213,7 +216,7 @@ int main(int argc, char** argv) {
     for (const Subject* subject : subjects) {
         printRow("start-up", *subject, subject->samples.startMs, "ms");
     }
-    for (const Subject* subject : {&program, &repaint}) {
+    for (const Subject* subject : {&program, &repaint, &sameControls}) {
         printRow("press", *subject, subject->samples.pressMs, "ms");
     }
     for (const Subject* subject : subjects) {
@@ -237,5 +240,20 @@ int main(int argc, char** argv) {
                  pressRatio <= 1.1);
     printVerdict("peak RSS", "program - " + reference.name + format(" = %+.2f MiB", extraMiB),
                  format("goal <= +%.0f MiB", extraGoal).c_str(), extraMiB <= extraGoal);
+
+    std::printf("\nmedians against the same controls without the component layer\n");
+    const Samples& floor = sameControls.samples;
+    std::printf("%-9s %s\n", "start-up",
+                format("program / same controls = %.2f",
+                       median(program.samples.startMs) / median(floor.startMs))
+                    .c_str());
+    std::printf("%-9s %s\n", "press",
+                format("program / same controls = %.2f",
+                       median(program.samples.pressMs) / median(floor.pressMs))
+                    .c_str());
+    std::printf("%-9s %s\n", "peak RSS",
+                format("program - same controls = %+.2f MiB",
+                       median(program.samples.peakMiB) - median(floor.peakMiB))
+                    .c_str());
     return 0;
 }

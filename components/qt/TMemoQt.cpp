@@ -1,34 +1,7 @@
-#include <QMimeData>
-#include <QPlainTextEdit>
-
 #include "NativeContainer.h"
+#include "PlainTextBox.h"
 #include "QtColor.h"
 #include "TMemo.h"
-
-namespace {
-
-// Qt 6.4's own paste dereferences what an empty clipboard gives it and crashes, so the text box
-// takes from a paste, a drop or a middle click only what is text, and does nothing for the rest.
-// Qt's paste also brings the cursor into view, which only the paste key does again on its own: so
-// every way of pasting shows the pasted end here.
-class PlainTextBox : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override {
-        return source && source->hasText();
-    }
-
-    void insertFromMimeData(const QMimeData* source) override {
-        if (canInsertFromMimeData(source)) {
-            insertPlainText(source->text());
-            ensureCursorVisible();
-        }
-    }
-};
-
-}  // namespace
 
 void TMemo::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     auto* memo = new PlainTextBox(parent.content());

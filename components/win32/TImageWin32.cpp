@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "NativeContainer.h"
 #include "PictureView.h"
+#include "ScaledPicture.h"
 #include "TImage.h"
 #include "WindowClass.h"
 
@@ -21,29 +21,6 @@ struct ImageView {
 
 // How many screen rows of a scaled picture are copied to the screen at once.
 constexpr int kBandRows = 32;
-
-// Fills `pixels` with the rows `top` to `bottom` of the picture scaled to the screen, as rows of a
-// 32-bit device-independent bitmap: each screen pixel takes the colour of the picture's pixel it
-// lies on, so that a picture pixel becomes a block of whole screen pixels with no colour blended.
-// `columns` holds the picture's column under each screen column of the rows.
-void scaleInto(std::vector<std::uint32_t>& pixels, const TBitmap& bitmap, const ScreenScale& scale,
-               const std::vector<int>& columns, int top, int bottom) {
-    const int width = int(columns.size());
-    pixels.resize(std::size_t(width) * std::size_t(bottom - top));
-    auto out = pixels.begin();
-    for (int y = top; y < bottom; ++y, out += width) {
-        // A picture row that shows on several screen rows is worked out once.
-        if (y > top && scale.toForm(y) == scale.toForm(y - 1)) {
-            std::copy_n(out - width, width, out);
-            continue;
-        }
-        const std::uint8_t* row = bitmap.Row(scale.toForm(y)).data();
-        for (int x = 0; x < width; ++x) {
-            std::memcpy(&out[x], row + std::size_t(columns[x]) * TBitmap::kBytesPerPixel,
-                        sizeof(std::uint32_t));
-        }
-    }
-}
 
 void paint(HWND window, ImageView& view) {
     PAINTSTRUCT paint;
@@ -70,20 +47,16 @@ void paint(HWND window, ImageView& view) {
             // be the largest thing the program holds at its first paint. The bands share one
             // buffer: under Wine, a buffer of each band's own made a press at 144 dots per inch
             // 5 ms slower.
-            std::vector<int> columns;
-            for (int x = area.left; x < area.right; ++x) {
-                columns.push_back(scale.toForm(x));
-            }
-            const int width = int(columns.size());
-            info.bmiHeader.biWidth = width;
+            const ScaledPicture scaled(bitmap, scale, area.left, area.right);
+            info.bmiHeader.biWidth = scaled.width();
             std::vector<std::uint32_t> pixels;
             for (int top = area.top; top < area.bottom; top += kBandRows) {
                 const int bottom = std::min<int>(top + kBandRows, area.bottom);
                 const int height = bottom - top;
                 info.bmiHeader.biHeight = -height;
-                scaleInto(pixels, bitmap, scale, columns, top, bottom);
-                SetDIBitsToDevice(dc, area.left, top, DWORD(width), DWORD(height), 0, 0, 0,
-                                  UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+                scaled.rows(pixels, top, bottom);
+                SetDIBitsToDevice(dc, area.left, top, DWORD(scaled.width()), DWORD(height), 0, 0,
+                                  0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
             }
         }
     }

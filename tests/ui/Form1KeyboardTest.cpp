@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "ExpectedPlots.h"
@@ -94,6 +96,109 @@ TEST_F(Form1Keyboard, EnterInATextBoxStartsANewLineAndPressesNothing) {
     QTest::keyClicks(QApplication::focusWidget(), "notes");
     EXPECT_EQ(window->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "red\nnotes");
     EXPECT_FALSE(plotsDrawn());
+}
+
+// A screen reader reads a box only up to its first NUL, so a paste keeps none.
+TEST_F(Form1Keyboard, APasteLeavesOutNulCharacters) {
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "Memo1");
+    const QString pasted = QStringLiteral("red") + QChar(u'\0') + "green" + QChar(u'\0') +
+                           QChar(u'\0') + "\nblue" + QChar(u'\0');
+    QApplication::clipboard()->setText(pasted);
+    ASSERT_EQ(QApplication::clipboard()->text(), pasted);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "redgreen\nblue");
+    QAccessibleTextInterface* read =
+        QAccessible::queryAccessibleInterface(QApplication::focusWidget())->textInterface();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(0, read->characterCount()), "redgreen\nblue");
+}
+
+// Qt lays out a line again after each key, in time that grows with its length, so the box keeps
+// long lines in pieces: whatever is done to them, the box gives back the text as typed and pasted.
+class Form1LongLines : public Form1Keyboard {
+protected:
+    void SetUp() override {
+        Form1Keyboard::SetUp();
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "Memo1");
+    }
+
+    void keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        }
+    }
+
+    void paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        keys(Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // What the box gives a copy of its whole text.
+    QString copiedWhole() {
+        QApplication::clipboard()->clear();
+        keys(Qt::Key_A, Qt::ControlModifier);
+        keys(Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    }
+
+    // Long texts are told by their lengths and where they first differ.
+    static testing::AssertionResult same(const QString& got, const QString& want) {
+        if (got == want) {
+            return testing::AssertionSuccess();
+        }
+        const auto differs = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+        return testing::AssertionFailure()
+               << "got " << got.size() << " characters, not " << want.size()
+               << ", first differing at " << (differs.first - got.begin());
+    }
+
+    // Lines of 100 000 characters: one of words, one with no place to wrap at.
+    const QString words = QStringLiteral("red green blue ").repeated(6667).left(100000);
+    const QString letters = QStringLiteral("abcdefghij").repeated(10000);
+};
+
+TEST_F(Form1LongLines, PastedLinesComeBackWhole) {
+    paste(words + "\n" + letters + "\r\nend");
+    QTest::keyClicks(QApplication::focusWidget(), "!");
+    EXPECT_TRUE(same(copiedWhole(), words + "\n" + letters + "\nend!"));
+}
+
+TEST_F(Form1LongLines, EnterAtTheEndOfALongLineStartsOneNewLine) {
+    paste(letters);
+    press(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    EXPECT_TRUE(same(copiedWhole(), letters + "\nx"));
+}
+
+TEST_F(Form1LongLines, LinesPastedIntoALongLineAreLinesOfTheirOwn) {
+    paste(words);
+    keys(Qt::Key_Left, Qt::NoModifier, 3);
+    paste("one\ntwo\n");
+    EXPECT_TRUE(same(copiedWhole(), words.chopped(3) + "one\ntwo\n" + words.right(3)));
+}
+
+TEST_F(Form1LongLines, APasteUndoneAndRedoneComesBackWhole) {
+    paste(letters + "\n" + words);
+    keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "");
+    keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(same(copiedWhole(), letters + "\n" + words));
+}
+
+TEST_F(Form1LongLines, APartOfALongLineIsCopiedAsItIs) {
+    paste(words);
+    keys(Qt::Key_Home, Qt::ControlModifier);
+    keys(Qt::Key_Right, Qt::NoModifier, 3);
+    keys(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    keys(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(same(QApplication::clipboard()->text(), words.mid(3)));
+    keys(Qt::Key_End, Qt::ControlModifier);
+    keys(Qt::Key_Left, Qt::NoModifier, 4);
+    keys(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    keys(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(same(QApplication::clipboard()->text(), words.chopped(4)));
 }
 
 // Each control by the name and description its form file stores, one with no name of its own by

@@ -5,12 +5,36 @@ use it."""
 import base64
 import functools
 import http.server
+import json
+import math
 import os
 import tempfile
 import threading
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+
+# DevTools key events: the key, its code, its Windows key code and the text it types.
+KEYS = {
+    "Tab": ("Tab", "Tab", 9, ""),
+    "Enter": ("Enter", "Enter", 13, "\r"),
+    "Space": (" ", "Space", 32, " "),
+    "Escape": ("Escape", "Escape", 27, ""),
+    "Backspace": ("Backspace", "Backspace", 8, ""),
+    "Delete": ("Delete", "Delete", 46, ""),
+    "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, ""),
+    "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""),
+    "ArrowUp": ("ArrowUp", "ArrowUp", 38, ""),
+    "ArrowDown": ("ArrowDown", "ArrowDown", 40, ""),
+    "Home": ("Home", "Home", 36, ""),
+    "End": ("End", "End", 35, ""),
+    "PageDown": ("PageDown", "PageDown", 34, ""),
+    "a": ("a", "KeyA", 65, "a"),
+    "v": ("v", "KeyV", 86, "v"),
+    "z": ("z", "KeyZ", 90, "z"),
+    "7": ("7", "Digit7", 55, "7"),
+}
+SHIFT, CONTROL = 8, 2
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -19,9 +43,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Browser:
-    """A fresh browser profile in `work`; `on_new_document`, a script, runs before each page's."""
+    """A fresh browser profile in `work`; `on_new_document`, a script, runs before each page's;
+    `zoom`, the browser's zoom of every page, as a person sets it; `screen`, how many device pixels
+    the screen has to the page's pixel, as a screen's own scale sets it."""
 
-    def __init__(self, root, work, on_new_document=""):
+    def __init__(self, root, work, on_new_document="", zoom=1, screen=1):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -30,12 +56,19 @@ class Browser:
             ("127.0.0.1", 0), functools.partial(QuietHandler, directory=root))
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.origin = f"http://127.0.0.1:{self.server.server_address[1]}"
+        profile = tempfile.mkdtemp(prefix="chromium-", dir=work)
+        if zoom != 1:
+            # Chromium keeps its zoom as a level, each step of which zooms by 1.2.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+                json.dump({"partition": {"default_zoom_level": {
+                    "x": math.log(zoom) / math.log(1.2)}}}, preferences)
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ["--headless=new", "--disable-gpu", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync",
-                         "--user-data-dir=" + tempfile.mkdtemp(prefix="chromium-", dir=work)]:
+                         "--disable-sync", "--user-data-dir=" + profile,
+                         f"--force-device-scale-factor={screen}"]:
             options.add_argument(argument)
         # Chromium refuses to run as root in its sandbox.
         if os.geteuid() == 0:
@@ -74,6 +107,13 @@ class Browser:
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
 
+    # The script calls its last argument with the result.
+    def js_async(self, script, *arguments):
+        return self.driver.execute_async_script(script, *arguments)
+
+    def title(self):
+        return self.driver.title
+
     def set_viewport(self, width, height, ratio):
         self.ratio = ratio
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -81,6 +121,35 @@ class Browser:
 
     def open(self, page="index.html"):
         self.driver.get(f"{self.origin}/{page}")
+
+    # A press and release of the left button at (x, y) in the viewport, in page pixels.
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                     clickCount=1)
+
+    def press(self, name, modifiers=0, commands=()):
+        key, code, key_code, text = KEYS[name]
+        if modifiers & CONTROL:
+            text = ""
+        down = dict(type="keyDown" if text else "rawKeyDown", key=key, code=code,
+                    windowsVirtualKeyCode=key_code, modifiers=modifiers, commands=list(commands))
+        if text:
+            down["text"] = text
+        self.cdp("Input.dispatchKeyEvent", **down)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                 windowsVirtualKeyCode=key_code, modifiers=modifiers)
+
+    def ax_nodes(self):
+        return [n for n in self.cdp("Accessibility.getFullAXTree")["nodes"] if not n["ignored"]]
+
+    def focused_name(self):
+        for node in self.ax_nodes():
+            focused = any(p["name"] == "focused" and p["value"]["value"]
+                          for p in node.get("properties", []))
+            if focused and node["role"]["value"] != "RootWebArea":
+                return node.get("name", {}).get("value")
+        return None
 
     # The viewport as the screen shows it, in device pixels, numbered in the order taken.
     def shoot(self, name):

@@ -10,12 +10,18 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
                   colours; a click on Start draws the plots, and a second click changes nothing
   zoom            zoomed in and out after Start, as the browser zooms a page, narrowing its viewport
                   and raising its device pixel ratio alike, the page shows the plots exactly
+  sharp zoom|ratio AMOUNT
+                  zoomed by the browser as a person zooms it, or on a screen that scales the page
+                  by AMOUNT, each picture is sharp after Start: every picture pixel a block of
+                  whole device pixels, nothing blended, nothing lost or doubled (blocks.py)
   keyboard        Tab and Shift+Tab walk the controls in the stored order; Enter and Space on Start
                   draw the plots
   accessibility   each control is in the accessibility tree with its role, name and description,
                   in the page's main region, headed with the form's caption
   storm SEED      after a seeded storm of keys, pastes, clicks, wheel turns and resizes at many
                   ratios, the page has logged no error and Start still draws the plots exactly
+  scrolled RATIO  at that device pixel ratio, in a window smaller than the form, scrolled here and
+                  there after Start, the pictures are as sharp as the sharp case wants them
   broken-form     the page built with a broken form file says so in one line, which screen readers
                   have as an alert, and in the console
   loading         before any script has run, and over a slow link until the program has arrived,
@@ -36,13 +42,17 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
   fonts           the text boxes and the button write in the form's font face and pixel height
   steps FILE      the page passes the scenario FILE, a check written once for every platform
 
-Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium, its driver,
-Selenium or ImageMagick is not installed.
+With PAGE_BROWSER=firefox in the environment the page runs in Firefox instead, driven through its
+Marionette protocol (firefox.py), for the cases that need no DevTools: start, keyboard, scrolled.
+
+Exit status 0 when the page is as it must be, 1 when it is not, 77 when the browser (Chromium, its
+driver and Selenium, or Firefox), ImageMagick, numpy or PIL is not installed.
 """
 
 import functools
 import html
 import json
+import math
 import os
 import random
 import re
@@ -51,36 +61,29 @@ import subprocess
 import sys
 import time
 
-from browser import CHROMEDRIVER, CHROMIUM, Browser, QuietHandler
+from browser import CHROMEDRIVER, CHROMIUM, CONTROL, KEYS, SHIFT, QuietHandler
+import browser
+import firefox
+
+# The engine the page runs in: Chromium, or Firefox where PAGE_BROWSER says so.
+ENGINE = os.environ.get("PAGE_BROWSER", "chromium")
+Browser = firefox.Firefox if ENGINE == "firefox" else browser.Browser
+
+try:
+    import numpy
+    import PIL.Image
+
+    import blocks
+except ImportError:
+    numpy = None
 
 WAIT_SECONDS = 20
+# A window smaller than the form every way, in the page's pixels.
+SMALL_WINDOW = (600, 400)
 WINDOW_ERROR = "The window could not be built: "
 
 # Chromium's roles for the form's kinds of control.
 ROLES = {"image": "image", "button": "button", "memo": "textbox"}
-
-# DevTools key events: the key, its code, its Windows key code and the text it types.
-KEYS = {
-    "Tab": ("Tab", "Tab", 9, ""),
-    "Enter": ("Enter", "Enter", 13, "\r"),
-    "Space": (" ", "Space", 32, " "),
-    "Escape": ("Escape", "Escape", 27, ""),
-    "Backspace": ("Backspace", "Backspace", 8, ""),
-    "Delete": ("Delete", "Delete", 46, ""),
-    "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, ""),
-    "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""),
-    "ArrowUp": ("ArrowUp", "ArrowUp", 38, ""),
-    "ArrowDown": ("ArrowDown", "ArrowDown", 40, ""),
-    "Home": ("Home", "Home", 36, ""),
-    "End": ("End", "End", 35, ""),
-    "PageDown": ("PageDown", "PageDown", 34, ""),
-    "a": ("a", "KeyA", 65, "a"),
-    "v": ("v", "KeyV", 86, "v"),
-    "z": ("z", "KeyZ", 90, "z"),
-    "7": ("7", "Digit7", 55, "7"),
-}
-SHIFT, CONTROL = 8, 2
-
 
 PAINT_COUNTER = """
 window.canvasPaints = 0;
@@ -110,8 +113,8 @@ def read_layout(tool, form, *window):
 class Page(Browser):
     """The browser on the page in `root`, with the form's layout and the screenshot checker."""
 
-    def __init__(self, root, work, tool, layout, form, check):
-        super().__init__(root, work, PAINT_COUNTER)
+    def __init__(self, root, work, tool, layout, form, check, zoom=1, screen=1):
+        super().__init__(root, work, PAINT_COUNTER, zoom, screen)
         self.layout, self.form, self.check_tool = layout, form, check
         self.layout_tool = tool
 
@@ -135,9 +138,18 @@ class Page(Browser):
         # The viewport cuts the content off at its edges.
         result = subprocess.run(
             [self.check_tool, "--mode", mode, "--form", self.form, "--shot", shot,
-             "--scroll", str(self.scroll()[0]), "--scale", str(self.ratio), "--cut-at-edges"],
+             "--scroll", str(self.scroll()[0]), "--scale", str(self.ratio),
+             "--button-face", "%02X%02X%02X" % self.button_face(), "--cut-at-edges"],
             capture_output=True, text=True)
         return result.returncode == 0, f"{shot}: {result.stdout}{result.stderr}"
+
+    # The colour the browser draws ButtonFace in, the form's clBtnFace: Chromium's EFEFEF,
+    # Firefox's E9E9ED.
+    def button_face(self):
+        words = self.js("const e = document.createElement('div');"
+                        "e.style.color = 'ButtonFace'; document.body.append(e);"
+                        "const color = getComputedStyle(e).color; e.remove(); return color")
+        return tuple(int(n) for n in re.findall(r"\d+", words)[:3])
 
     def expect(self, mode, name, what):
         ok, words = self.check(mode, name)
@@ -153,12 +165,6 @@ class Page(Browser):
             if time.monotonic() > deadline:
                 raise Failure(f"{what}:\n{words}")
             time.sleep(0.2)
-
-    # A press and release of the left button at (x, y) in the viewport, in page pixels.
-    def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                     clickCount=1)
 
     def shown(self, control, *window):
         """Where the viewport shows the control, in page pixels: scrolled as the page is now, or
@@ -177,18 +183,6 @@ class Page(Browser):
     def start_name(self):
         return next(n for n, c in self.layout["controls"].items() if c["kind"] == "button")
 
-    def press(self, name, modifiers=0, commands=()):
-        key, code, key_code, text = KEYS[name]
-        if modifiers & CONTROL:
-            text = ""
-        down = dict(type="keyDown" if text else "rawKeyDown", key=key, code=code,
-                    windowsVirtualKeyCode=key_code, modifiers=modifiers, commands=list(commands))
-        if text:
-            down["text"] = text
-        self.cdp("Input.dispatchKeyEvent", **down)
-        self.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                 windowsVirtualKeyCode=key_code, modifiers=modifiers)
-
     def paste(self, text):
         written = self.driver.execute_async_script(
             "const done = arguments[1];"
@@ -197,17 +191,6 @@ class Page(Browser):
         if written:
             raise Failure(f"the clipboard could not be written: {written}")
         self.press("v", CONTROL, ["paste"])
-
-    def ax_nodes(self):
-        return [n for n in self.cdp("Accessibility.getFullAXTree")["nodes"] if not n["ignored"]]
-
-    def focused_name(self):
-        for node in self.ax_nodes():
-            focused = any(p["name"] == "focused" and p["value"]["value"]
-                          for p in node.get("properties", []))
-            if focused and node["role"]["value"] != "RootWebArea":
-                return node.get("name", {}).get("value")
-        return None
 
 
 def pixel(shot, x, y):
@@ -228,8 +211,8 @@ def test_start(page, ratio):
     ratio = float(ratio)
     open_as_stored(page, ratio)
     layout = page.layout
-    if page.driver.title != layout["caption"]:
-        raise Failure(f"the page is titled {page.driver.title!r}, not {layout['caption']!r}")
+    if page.title() != layout["caption"]:
+        raise Failure(f"the page is titled {page.title()!r}, not {layout['caption']!r}")
     client = page.js("const e = document.documentElement; return [e.clientWidth, e.clientHeight]")
     opening = ("--client", f"{client[0]}x{client[1]}")
     want = read_layout(page.layout_tool, page.form, *opening)["scrolled"]
@@ -260,8 +243,8 @@ def test_start(page, ratio):
         raise Failure(f"a second click on Start changed the page:\n{same.stdout}")
 
     # The plots are painted in the browser's next frame, once each, not while Start draws them.
-    during, after = page.driver.execute_async_script("""
-        const done = arguments[0], before = canvasPaints;
+    during, after = page.js_async("""
+        const done = arguments[arguments.length - 1], before = canvasPaints;
         document.querySelector("button").click();
         const during = canvasPaints - before;
         requestAnimationFrame(() => requestAnimationFrame(() => done([during, canvasPaints - before])));
@@ -282,6 +265,105 @@ def test_zoom(page):
         page.set_viewport(int(width / zoom), int(height / zoom), zoom)
         page.wait_for("after", f"zoom-{zoom}", f"the plots zoomed to {zoom}")
     return "Zoomed in and out, the page showed the plots exactly."
+
+
+def pictures_one_to_one(page):
+    """The image controls' places in the content and what they show after Start at ratio 1, which
+    the screenshot checker finds exact."""
+    open_as_stored(page, 1)
+    page.click_start()
+    page.wait_for("painted", "painted", "the plots were not drawn after a click on Start")
+    page.expect("after", "one-to-one", "the page after a click on Start")
+    shot = numpy.asarray(PIL.Image.open(page.shoot("one-to-one")).convert("RGB"))
+    scroll_x, scroll_y = page.scroll()
+    pictures = {}
+    for name, control in page.layout["controls"].items():
+        if control["kind"] == "image":
+            # Its place in the content: where a window scrolled to the content's corner shows it.
+            left, top, width, height = page.shown(name, "--scrolled", "0", "0")
+            x, y = round(left - scroll_x), round(top - scroll_y)
+            pictures[name] = ((left, top, width, height), shot[y:y + height, x:x + width])
+    return pictures
+
+
+def unsharp_pictures(page, pictures):
+    """What is wrong with the pictures in a screenshot of the page, as blocks.py judges them."""
+    shot = numpy.asarray(PIL.Image.open(page.shoot("sharp")).convert("RGB"))
+    ratio, scroll_x, scroll_y, width, height = page.js(
+        "const e = document.documentElement;"
+        "return [devicePixelRatio, scrollX, scrollY, e.clientWidth, e.clientHeight]")
+    # The scroll bars cover the viewport's edges.
+    right = math.floor(width * ratio + blocks.EPSILON)
+    bottom = math.floor(height * ratio + blocks.EPSILON)
+    wrong = []
+    for name, ((left, top, width, height), picture) in pictures.items():
+        across = blocks.Axis(left, width, scroll_x, ratio, 0, right)
+        down = blocks.Axis(top, height, scroll_y, ratio, 0, bottom)
+        if across.first >= across.end or down.first >= down.end:
+            continue  # scrolled out of the viewport
+        words = blocks.check(shot, picture, page.button_face(), across, down)
+        if words:
+            wrong.append(f"{name}: {words}")
+    return ratio, wrong
+
+
+def test_sharp(page, root, how, amount):
+    pictures = pictures_one_to_one(page)
+    amount = float(amount)
+    content = page.layout["content"]
+    content_width, content_height = content["width"], content["height"]
+    zoomed = Page(root, page.work, page.layout_tool, page.layout, page.form, page.check_tool,
+                  zoom=amount if how == "zoom" else 1, screen=amount if how == "ratio" else 1)
+    try:
+        # The viewport as large as the stored one in the page's pixels, as many device pixels as
+        # the zoom or the screen makes them; the browser's own scale is left as it is.
+        zoom = amount if how == "zoom" else 1
+        zoomed.set_viewport(round((content_width - page.layout["scroll"]) * zoom),
+                            round((content_height + 50) * zoom), 0)
+        zoomed.open()
+        deadline = time.monotonic() + WAIT_SECONDS
+        # The program makes its controls once it has loaded, after the page has.
+        while not zoomed.js("return document.querySelector('button') !== null"):
+            if time.monotonic() > deadline:
+                raise Failure(f"at {how} {amount} the page showed no Start button")
+            time.sleep(0.1)
+        zoomed.js('document.querySelector("button").click()')
+        while True:
+            ratio, wrong = unsharp_pictures(zoomed, pictures)
+            if not wrong:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"at {how} {amount}, a device pixel ratio of {ratio}, the pictures"
+                              " are not sharp:\n" + "\n".join(wrong))
+            time.sleep(0.2)
+    finally:
+        zoomed.close()
+    return (f"At {how} {amount}, a device pixel ratio of {ratio}, every picture pixel is a sharp"
+            " block of whole device pixels.")
+
+
+def test_scrolled(page, ratio):
+    """In a window smaller than the form, scrolled here and there, the pictures as sharp as the
+    page shows them one to one."""
+    pictures = pictures_one_to_one(page)
+    ratio = float(ratio)
+    page.set_viewport(SMALL_WINDOW[0], SMALL_WINDOW[1], ratio)
+    page.open()
+    page.wait_for("before", "before", f"the page as it opens at ratio {ratio}")
+    page.press("Enter")
+    for x, y in ((137, 91), (3, 250), (10 ** 4, 10 ** 4)):
+        page.js("scrollTo(arguments[0], arguments[1])", x, y)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            _, wrong = unsharp_pictures(page, pictures)
+            if not wrong:
+                break
+            if time.monotonic() > deadline:
+                where = page.scroll()
+                raise Failure(f"at ratio {ratio}, scrolled to {where}, the pictures are not"
+                              " sharp:\n" + "\n".join(wrong))
+            time.sleep(0.2)
+    return f"At ratio {ratio}, in a small window scrolled three ways, the pictures are sharp."
 
 
 def test_keyboard(page):
@@ -764,15 +846,21 @@ def main():
         return 2
     case, root, tool, form, check, work = sys.argv[1:7]
     argument = sys.argv[7:]
-    for program in (CHROMIUM, CHROMEDRIVER, "convert"):
+    programs = (firefox.FIREFOX,) if ENGINE == "firefox" else (CHROMIUM, CHROMEDRIVER)
+    for program in programs + ("convert",):
         if not shutil.which(program):
             print(f"SKIPPED: {program} is not installed (see WEB_TEST_PACKAGES in"
                   " scripts/packages.sh)")
             return 77
     try:
-        import selenium  # noqa: F401
+        if ENGINE != "firefox":
+            import selenium  # noqa: F401
     except ImportError:
         print("SKIPPED: python3-selenium is not installed (see WEB_TEST_PACKAGES in"
+              " scripts/packages.sh)")
+        return 77
+    if case in ("sharp", "scrolled") and numpy is None:
+        print("SKIPPED: python3-numpy or python3-pil is not installed (see WEB_TEST_PACKAGES in"
               " scripts/packages.sh)")
         return 77
 
@@ -796,6 +884,8 @@ def main():
             "axe": lambda: test_axe(page, *argument),
             "focus": lambda: test_focus(page),
             "fonts": lambda: test_fonts(page),
+            "sharp": lambda: test_sharp(page, root, *argument),
+            "scrolled": lambda: test_scrolled(page, *argument),
             "steps": lambda: run_steps(page, *argument),
         }
         print(cases[case]())
