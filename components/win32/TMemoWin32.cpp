@@ -1,6 +1,7 @@
 #include <windows.h>
-// The common controls' declarations build on the ones above.
+// The common controls' and Active Accessibility's declarations build on the ones above.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include "NativeContainer.h"
 #include "TMemo.h"
@@ -29,7 +30,7 @@ void TMemo::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int
     // Without ES_AUTOHSCROLL the lines wrap at the box's width.
     HWND memo = parent.place(L"EDIT", toUtf16(Text("\r\n")),
                              WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
-                             *this, offsetX, offsetY);
+                             ROLE_SYSTEM_TEXT, *this, offsetX, offsetY);
     // A text box takes at first no more than 30,000 characters and refuses the rest without a
     // sign; the notes are the user's, so it takes as many as it can hold.
     SendMessageW(memo, EM_SETLIMITTEXT, 0, 0);

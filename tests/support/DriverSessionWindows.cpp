@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -68,8 +69,11 @@ std::vector<std::string> sortedLines(const std::string& text) {
 
 }  // namespace
 
-// What the form stores for a screen reader to say of each control, beside its place.
+// What the form stores for a screen reader to say of each control, beside its place, and the role
+// of the control's class.
 std::string Session::storedTexts() {
+    static const std::map<std::string, std::string> roles{
+        {"TImage", "graphic"}, {"TButton", "push button"}, {"TMemo", "editable text"}};
     const Rect window = driver_.screenPlace();
     std::string text;
     for (const FormDescription& control : form_.controls) {
@@ -81,7 +85,7 @@ std::string Session::storedTexts() {
             control.has("AccessibleDescription") ? control.text("AccessibleDescription") : "";
         text += std::to_string(window.x + client_.x + place.x) + " " +
                 std::to_string(window.y + client_.y + place.y) + "\t" + name + "\t" + description +
-                "\n";
+                "\t" + roles.at(control.className) + "\n";
     }
     return text;
 }

@@ -70,7 +70,8 @@
 //   hears COMMAND        within 20 s the shell command COMMAND, a screen reader's probe, prints
 //                        for each control, in any order, a line of the screen place of its
 //                        top-left corner as X Y, a tab, its accessible name or, for a button
-//                        without one, its caption, a tab and its accessible description
+//                        without one, its caption, a tab, its accessible description, a tab and
+//                        the role of its class: graphic, push button or editable text
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
 //                        window is quiet again, the pointer out of the way
 //   push CONTROL         holds the pointer's button down on the middle of the control until it

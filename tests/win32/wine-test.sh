@@ -62,7 +62,8 @@ drive "$dpi" || fail "the window at $dpi dots per inch"
 # to it. Sizes between the artwork's are scaled from it by Windows.
 steps=(open icons "16,32")
 # A screen reader hears each control by the name and description its form file stores, one with
-# no name of its own by its caption.
+# no name of its own by its caption, and in the role of its kind: a picture or a chart as a
+# graphic, Start as a push button, a text box as editable text.
 steps+=(hears "$(printf '%q ' wine "$build/accessible-texts.exe")")
 # Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
 # back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
