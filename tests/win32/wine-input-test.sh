@@ -16,6 +16,8 @@ clipboards=$source_dir/tests/window/clipboards.sh
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine
+# Wine's complaints about the clipboard say why a paste went wrong.
+export WINEDEBUG=-all,err+clipboard
 
 # Seeds the storm; STORM_SEED=N repeats a run that failed.
 STORM_SEED=${STORM_SEED:-2026}
@@ -36,6 +38,14 @@ source "$source_dir/tests/window/input-steps.sh"
 # break in a box as \n.
 boxes_hold() {
     steps+=(prints "$(printf '%q ' wine "$build/text-boxes.exe")" "$1")
+}
+# Waits until Wine reads the ASCII file $1, its line breaks made CR LF, from the clipboard. Wine
+# gives up on a paste when the X program holding the clipboard answers it after more than half a
+# second, as xclip may when the machine is busy, and the paste then inserts nothing; once it has
+# read the text, it keeps it until the clipboard changes.
+wine_reads_clipboard() {
+    local length=$(($(wc -c <"$1") + $(wc -l <"$1")))
+    steps+=(run "$(printf '%q ' wine "$build/clipboard-text.exe" "$length" 60)")
 }
 
 # The notes typed at the start of each box, each followed by Escape; the green one starts with an
@@ -71,6 +81,7 @@ seq -f 'line %04g of a note kept whole' 1600 >"$run/long-note.txt"
     printf '%s\n' "red notes" 'green notes\n' "blue notes"
 } >"$run/long-noted.txt"
 clipboards hold UTF8_STRING "$run/long-note.txt"
+wine_reads_clipboard "$run/long-note.txt"
 steps+=(button 1 Memo1 4 4 key ctrl+Home key ctrl+v)
 boxes_hold "$run/long-noted.txt"
 clipboards
