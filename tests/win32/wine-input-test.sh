@@ -4,8 +4,9 @@
 # window stays open when Escape is pressed; pasting with nothing on the clipboard or a picture on
 # it, and copying a box into itself, change no text; a paste of 51,200 characters is kept whole;
 # the program lives through a seeded storm of keys and clicks, a click on Start still draws the
-# exact plots, and closing the window ends it with status 0. Exits with 77, skipped, when the
-# cross-compiler or Wine is not installed.
+# exact plots, and closing the window ends it with status 0; in a second window, a paste of two
+# megabytes without a line break is kept whole and a key typed after it lands at its end. Exits
+# with 77, skipped, when the cross-compiler or Wine is not installed.
 #
 # Usage: wine-input-test.sh SOURCE_DIR WINDOW_DRIVER SCREENSHOT_CHECK BUILD_DIR WORK_DIR
 set -euo pipefail
@@ -91,5 +92,22 @@ steps+=(click Button1 shows painted painted shows after after close)
 
 wine_window_driver --dpi 96 --work "$run" --check "$check" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "the input to the window under Wine"
+
+# Two megabytes without a line break, wrapped at the box's width, go in whole, and a key typed
+# after them follows at their end.
+seq -s ' ' 300000 | tr -d '\n' >"$run/long-line.txt"
+{
+    cat "$run/long-line.txt"
+    printf '%s\n' z '\n' ''
+} >"$run/long-line-typed.txt"
+steps=(open)
+clipboards hold UTF8_STRING "$run/long-line.txt"
+wine_reads_clipboard "$run/long-line.txt"
+steps+=(button 1 Memo1 4 4 key ctrl+v key z)
+boxes_hold "$run/long-line-typed.txt"
+clipboards
+steps+=(close)
+wine_window_driver --dpi 96 --work "$run" --check "$check" "$form" "${steps[@]}" \
+    -- wine "$build/app/channel-histograms.exe" || fail "a paste of two megabytes on one line"
 echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
-    "exact plots and closed cleanly."
+    "exact plots and closed cleanly, and took two megabytes on one line."
