@@ -59,8 +59,19 @@ std::unique_ptr<TBitmap> readBmp(std::span<const std::uint8_t> file) {
                "); only uncompressed is supported");
     }
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    if (width <= 0 || height <= 0) {
-        refuse("picture size " + size + " is not positive (top-down rows are not supported)");
+    if (width < 0) {
+        refuse("picture size " + size + " has a negative width");
+    }
+    if (width == 0 || height == 0) {
+        const char* zero = width != 0    ? "height is"
+                           : height != 0 ? "width is"
+                                         : "width and height are";
+        refuse("picture size " + size + " holds no pixels: its " + zero + " 0");
+    }
+    // A negative height is how a BMP says its rows run from the top down.
+    if (height < 0) {
+        refuse("picture size " + size +
+               " stores its rows top-down (a negative height); only bottom-up rows are supported");
     }
     if (std::int64_t{width} * height > TBitmap::kMaxPixels) {
         refuse("picture size " + size + " is larger than " + std::to_string(TBitmap::kMaxPixels) +

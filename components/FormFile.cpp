@@ -16,6 +16,13 @@ public:
     Parser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
 
     FormObject parseRoot() {
+        if (const char* encoding = otherEncoding()) {
+            fail(std::string("the file is ") + encoding + "; a form file is read as UTF-8");
+        }
+        // An editor may begin UTF-8 text with a byte-order mark, which says no more than that.
+        if (text_.starts_with(kUtf8Mark)) {
+            at_ = kUtf8Mark.size();
+        }
         FormObject root = parseObject();
         skipBlank();
         if (at_ < text_.size()) {
@@ -25,6 +32,24 @@ public:
     }
 
 private:
+    static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+    // UTF-16 text, as editors on Windows may save it, named for what it is rather than refused as
+    // text that does not start with 'object'. Without a byte-order mark it shows in the NUL byte
+    // beside the first character, which in a form file is a letter.
+    const char* otherEncoding() const {
+        if (text_.starts_with("\xFF\xFE")) {
+            return "UTF-16, little-endian, with a byte-order mark";
+        }
+        if (text_.starts_with("\xFE\xFF")) {
+            return "UTF-16, big-endian, with a byte-order mark";
+        }
+        if (text_.size() >= 2 && (text_[0] == '\0') != (text_[1] == '\0')) {
+            return text_[1] == '\0' ? "UTF-16, little-endian" : "UTF-16, big-endian";
+        }
+        return nullptr;
+    }
+
     [[noreturn]] void fail(const std::string& what) const {
         throw FormError(fileName_ + ":" + std::to_string(line_) + ": " + what);
     }

@@ -11,7 +11,8 @@
 //     end
 //
 // A value is a whole number, a 'quoted string' (a doubled '' stands for one quote), an identifier,
-// a set of identifiers in [brackets] or a list of strings in (parentheses).
+// a set of identifiers in [brackets] or a list of strings in (parentheses). The text is UTF-8, with
+// or without a byte-order mark.
 
 #include <cstdint>
 #include <string>

@@ -101,8 +101,11 @@ std::vector<std::string> FormReading::set(const FormProperty& property) {
 TColor FormReading::color(const FormProperty& property) {
     if (property.value.kind == FormValue::Kind::Integer) {
         const std::int64_t value = property.value.integer;
+        // A number is a plain colour; the desktop's own are written by name.
         if (value < 0 || value > 0xFFFFFF) {
-            throw PropertyError(std::to_string(value) + " is not a colour");
+            throw PropertyError(std::to_string(value) +
+                                " is out of range (0 to 16777215); the desktop's colours go by "
+                                "name, such as clBtnFace");
         }
         return TColor(value);
     }

@@ -1,7 +1,8 @@
 #include "TForm.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "NativeForm.h"
 #include "Resources.h"
@@ -80,7 +81,12 @@ void TForm::LoadForm(std::string_view formText, const std::string& fileName,
     const FormReading reading(root, handlers, std::move(readResource));
     file.applyProperties(*this, root, reading);
 
-    std::set<std::string> bound;
+    // Each member found by its name at once, however many the form has.
+    std::unordered_map<std::string_view, const FormField*> members(fields.size());
+    for (const FormField& field : fields) {
+        members.emplace(field.name(), &field);
+    }
+    std::unordered_set<std::string_view> bound(root.children.size());
     for (const FormObject& object : root.children) {
         std::unique_ptr<TControl> control = createControl(object.className);
         if (!control) {
@@ -90,12 +96,11 @@ void TForm::LoadForm(std::string_view formText, const std::string& fileName,
             file.fail(object.children.front().line, object.children.front().name,
                       "a " + object.className + " holds no other controls");
         }
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const FormField& f) {
-            return f.name() == object.name;
-        });
-        if (field == fields.end()) {
+        const auto member = members.find(object.name);
+        if (member == members.end()) {
             file.fail(object.line, object.name, "the form has no member of that name");
         }
+        const FormField* field = member->second;
         if (!bound.insert(object.name).second) {
             file.fail(object.line, object.name, "is in the form file twice");
         }

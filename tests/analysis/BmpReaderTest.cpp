@@ -80,15 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Palette", BmpFixture{.bitsPerPixel = 8}.bytes(), "8 bits per pixel"},
         Refusal{"Alpha", BmpFixture{.bitsPerPixel = 32}.bytes(), "32 bits per pixel"},
         Refusal{"Rle", BmpFixture{.compression = 1}.bytes(), "compressed pixel data (method 1)"},
-        Refusal{"TopDown", BmpFixture{.height = -2}.bytes(), "size 1 x -2 is not positive"},
-        Refusal{"ZeroWidth", BmpFixture{.width = 0}.bytes(), "size 0 x 1 is not positive"},
+        Refusal{"TopDown", BmpFixture{.height = -2}.bytes(),
+                "picture size 1 x -2 stores its rows top-down (a negative height); only bottom-up "
+                "rows are supported"},
+        // A picture of no width or no height was once refused as if its rows ran top-down.
+        Refusal{"ZeroWidth", BmpFixture{.width = 0}.bytes(),
+                "picture size 0 x 1 holds no pixels: its width is 0"},
+        Refusal{"ZeroHeight", BmpFixture{.height = 0}.bytes(),
+                "picture size 1 x 0 holds no pixels: its height is 0"},
+        Refusal{"ZeroBoth", BmpFixture{.width = 0, .height = 0}.bytes(),
+                "picture size 0 x 0 holds no pixels: its width and height are 0"},
         Refusal{"Absurd", withSize(BmpFixture{}.bytes(), 100000, 100000), "is larger than"},
         // The largest picture is taken as far as its size and then found short of its pixels; one
         // pixel more is refused for its size.
         Refusal{"LargestSizeTaken", withSize(BmpFixture{}.bytes(), 1 << 14, 1 << 14), "truncated"},
         Refusal{"OnePixelPastTheLargest", withSize(BmpFixture{}.bytes(), (1 << 28) + 1, 1),
                 "is larger than 268435456 pixels"},
-        Refusal{"NegativeWidth", withSize(BmpFixture{}.bytes(), -1, 1), "size -1 x 1"},
+        Refusal{"NegativeWidth", withSize(BmpFixture{}.bytes(), -1, 1),
+                "picture size -1 x 1 has a negative width"},
         Refusal{"HugeRowsClaimed", withSize(BmpFixture{}.bytes(), 1, 5000), "truncated"},
         Refusal{"PixelsCut", truncated(BmpFixture{.width = 3, .height = 2}.bytes(), 1),
                 "truncated"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "BarPlot.h"
 #include "BmpFixture.h"
 #include "ChannelAnalysis.h"
@@ -65,6 +67,46 @@ TEST_F(Analysis, EachChannelDrawsItsBarsInItsOwnPlotAndColour) {
                 const std::int32_t top = x == fullBin ? kBottomRow - 12 : kBottomRow;
                 const bool inBar = x < 256 && y >= top && y <= kBottomRow;
                 ASSERT_EQ(canvas.GetPixel(x, y), inBar ? bar : kWhite)
+                    << "bin " << fullBin << " plot at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// What a plot held before a press, in a colour of its own at every pixel, none of them white, black
+// or a bar's colour.
+TColor earlierPixel(std::int32_t x, std::int32_t y) {
+    return packColor(std::uint8_t(1 + x % 250), std::uint8_t(2 + y % 250),
+                     std::uint8_t(77 + x + y));
+}
+
+// The bars are drawn over whatever a plot shows, as a second press draws over the first: only the
+// bars' own pixels change, in the bars' colour, and everything around and above them stays.
+TEST_F(Analysis, DrawsOverPlotsThatAreNotWhiteAndErasesNothing) {
+    std::vector<TColor> earlier;
+    for (std::int32_t y = 0; y < 580; ++y) {
+        for (std::int32_t x = 0; x < 335; ++x) {
+            earlier.push_back(earlierPixel(x, y));
+        }
+    }
+    for (TPicture* plot : {&red, &green, &blue}) {
+        plot->LoadFromBmp(BmpFixture{.width = 335, .height = 580, .pixels = earlier}.bytes());
+    }
+    source.LoadFromBmp(BmpFixture{
+        .width = 4, .height = 3, .pixels = std::vector<TColor>(12, packColor(10, 20, 30))}
+                           .bytes());
+    analyseChannels(source.Width(), source.Height(), source, red, green, blue);
+
+    for (const auto& [plot, fullBin, bar] :
+         {std::tuple<TPicture&, std::int32_t, TColor>{red, 10, kRedBarColor},
+          std::tuple<TPicture&, std::int32_t, TColor>{green, 20, kGreenBarColor},
+          std::tuple<TPicture&, std::int32_t, TColor>{blue, 30, kBlueBarColor}}) {
+        const TCanvas& canvas = plot.Bitmap().Canvas();
+        for (std::int32_t y = 0; y < plot.Height(); ++y) {
+            for (std::int32_t x = 0; x < plot.Width(); ++x) {
+                const std::int32_t top = x == fullBin ? kBottomRow - 12 : kBottomRow;
+                const bool inBar = x < 256 && y >= top && y <= kBottomRow;
+                ASSERT_EQ(canvas.GetPixel(x, y), inBar ? bar : earlierPixel(x, y))
                     << "bin " << fullBin << " plot at " << x << ", " << y;
             }
         }

@@ -47,6 +47,31 @@ end
     EXPECT_EQ(memo.properties[0].value.items, (std::vector<std::string>{"", "second"}));
 }
 
+// Editors save UTF-8 with a byte-order mark; it changes neither the text nor its line numbers.
+TEST(FormFile, ReadsUtf8AfterAByteOrderMark) {
+    const FormObject root = parseFormFile(
+        "\xEF\xBB\xBFobject Form1: TForm1\n  Caption = 'Gr\xC3\xBCn'\nend\n", "bom.dfm");
+    EXPECT_EQ(root.name, "Form1");
+    ASSERT_EQ(root.properties.size(), 1u);
+    EXPECT_EQ(root.properties[0].value.text, "Gr\xC3\xBCn");
+    EXPECT_EQ(root.properties[0].line, 2);
+    try {
+        parseFormFile("\xEF\xBB\xBFobject A: T\n  Left 5\nend", "bom.dfm");
+        FAIL() << "text was accepted";
+    } catch (const FormError& error) {
+        EXPECT_STREQ(error.what(), "bom.dfm:2: expected '='");
+    }
+}
+
+// `ascii` as UTF-16 in either byte order, with or without its byte-order mark.
+std::string utf16(std::string_view ascii, bool bigEndian, bool mark) {
+    std::string text = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        text += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return text;
+}
+
 struct BadText {
     const char* name;
     std::string text;
@@ -109,7 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"Trailing", "object A: T\nend\nend", "bad.dfm:3: text after the last 'end'"},
         // Nesting without a bound ran out of stack some thousands deep.
         BadText{"TooDeep", nested(17), "bad.dfm:17: objects are nested more than 16 deep"},
-        BadText{"FarTooDeep", nested(100000), "bad.dfm:17: objects are nested more than 16 deep"}),
+        BadText{"FarTooDeep", nested(100000), "bad.dfm:17: objects are nested more than 16 deep"},
+        // UTF-16 was refused as text that does not start with 'object'.
+        BadText{"Utf16LittleEndian", utf16("object A: T\nend\n", false, true),
+                "bad.dfm:1: the file is UTF-16, little-endian, with a byte-order mark; a form file "
+                "is read as UTF-8"},
+        BadText{"Utf16BigEndian", utf16("object A: T\nend\n", true, true),
+                "bad.dfm:1: the file is UTF-16, big-endian, with a byte-order mark; a form file is "
+                "read as UTF-8"},
+        BadText{"Utf16LittleEndianUnmarked", utf16("object A: T\nend\n", false, false),
+                "bad.dfm:1: the file is UTF-16, little-endian; a form file is read as UTF-8"},
+        BadText{"Utf16BigEndianUnmarked", utf16("object A: T\nend\n", true, false),
+                "bad.dfm:1: the file is UTF-16, big-endian; a form file is read as UTF-8"},
+        // A byte-order mark is taken once, at the start; a second is text.
+        BadText{"Utf8MarkTwice", "\xEF\xBB\xBF\xEF\xBB\xBFobject A: T\nend\n",
+                "bad.dfm:1: expected 'object'"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

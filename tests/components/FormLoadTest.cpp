@@ -200,6 +200,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"ScrollPositionTooLarge", "Color = 857083",
                 "Color = 857083\n  HorzScrollBar.Position = 2147483647",
                 "test.dfm:4: Test.HorzScrollBar.Position: 2147483647 is out of range (0 to 32767)"},
+        // Colour numbers past 24 bits, among them the desktop's button face as the numbers some
+        // writers store for it, were once told only that they are not colours.
+        BadForm{"ColourTooLarge", "Color = 857083", "Color = 16777216",
+                "test.dfm:3: Test.Color: 16777216 is out of range (0 to 16777215); the desktop's "
+                "colours go by name, such as clBtnFace"},
+        BadForm{"NegativeColour", "Color = 857083", "Color = -1",
+                "test.dfm:3: Test.Color: -1 is out of range (0 to 16777215); the desktop's colours "
+                "go by name, such as clBtnFace"},
+        BadForm{"ButtonFaceAsUnsignedNumber", "Color = 857083", "Color = 4278190095",
+                "test.dfm:3: Test.Color: 4278190095 is out of range (0 to 16777215); the "
+                "desktop's colours go by name, such as clBtnFace"},
+        BadForm{"ButtonFaceAsSignedNumber", "Color = 857083", "Color = -16777201",
+                "test.dfm:3: Test.Color: -16777201 is out of range (0 to 16777215); the desktop's "
+                "colours go by name, such as clBtnFace"},
+        BadForm{"ButtonFaceWithOldFlag", "Color = 857083", "Color = 2147483663",
+                "test.dfm:3: Test.Color: 2147483663 is out of range (0 to 16777215); the "
+                "desktop's colours go by name, such as clBtnFace"},
         BadForm{"NoPixelsPerInch", "Color = 857083", "Color = 857083\n  PixelsPerInch = 0",
                 "test.dfm:4: Test.PixelsPerInch: 0 is out of range (1 to 32767)"}),
     [](const auto& info) { return info.param.name; });
@@ -256,8 +273,43 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeEdges{"FontHeight", "Color = 857083", "Font.Height", -32767, 32767},
                     RangeEdges{"ScrollPosition", "Color = 857083", "HorzScrollBar.Position", 0,
                                32767},
-                    RangeEdges{"PixelsPerInch", "Color = 857083", "PixelsPerInch", 1, 32767}),
+                    RangeEdges{"PixelsPerInch", "Color = 857083", "PixelsPerInch", 1, 32767},
+                    RangeEdges{"Color", "Color = 857083", "Color", 0, 16777215},
+                    RangeEdges{"FontColor", "Color = 857083", "Font.Color", 0, 16777215}),
     [](const auto& info) { return info.param.name; });
+
+// A colour as the form file writes it and the 0x00BBGGRR value it stands for; the desktop's colours
+// are 0xFF000000 with the desktop's index of the colour, 15 the button face and 8 window text.
+struct StoredColour {
+    const char* written;
+    TColor color;
+};
+
+void PrintTo(const StoredColour& colour, std::ostream* out) {
+    *out << colour.written;
+}
+
+class FormLoadColour : public testing::TestWithParam<StoredColour> {};
+
+TEST_P(FormLoadColour, IsTakenExactlyForTheFormAndItsFont) {
+    const auto [written, color] = GetParam();
+    std::string text = kGoodForm;
+    text.replace(text.find("Color = 857083"), std::string("Color = 857083").size(),
+                 std::string("Color = ") + written + "\n  Font.Color = " + written);
+    TTestForm form;
+    form.load(text);
+    EXPECT_EQ(form.Color, color);
+    EXPECT_EQ(form.Font.Color, color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsOfTheRangeAndNames, FormLoadColour,
+    testing::Values(StoredColour{"0", 0x00000000}, StoredColour{"16777215", 0x00FFFFFF},
+                    StoredColour{"255", 0x000000FF}, StoredColour{"16711680", 0x00FF0000},
+                    StoredColour{"clWhite", 0x00FFFFFF}, StoredColour{"clLime", 0x0000FF00},
+                    StoredColour{"clBtnFace", 0xFF00000F},
+                    StoredColour{"clWindowText", 0xFF000008}),
+    [](const auto& info) { return std::string(info.param.written); });
 
 // At the far ends of their ranges the numbers still add up to the content's extent exactly.
 TEST(FormLoad, ContentExtentOfTheLargestPlacesAndSizes) {
