@@ -43,10 +43,14 @@ boxes_hold() {
 # Waits until Wine reads the ASCII file $1, its line breaks made CR LF, from the clipboard. Wine
 # gives up on a paste when the X program holding the clipboard answers it after more than half a
 # second, as xclip may when the machine is busy, and the paste then inserts nothing; once it has
-# read the text, it keeps it until the clipboard changes.
+# read the text, it keeps it until the clipboard changes. A read that never returns is given up on
+# and tried again in a new process, three times.
 wine_reads_clipboard() {
     local length=$(($(wc -c <"$1") + $(wc -l <"$1")))
-    steps+=(run "$(printf '%q ' wine "$build/clipboard-text.exe" "$length" 60)")
+    local read
+    read=$(printf '%q ' wine "$build/clipboard-text.exe" "$length" 60)
+    steps+=(run "for try in 1 2 3; do $read; status=\$?; [ \$status -eq 3 ] || exit \$status
+        done; exit 3")
 }
 
 # The notes typed at the start of each box, each followed by Escape; the green one starts with an
@@ -94,16 +98,23 @@ wine_window_driver --dpi 96 --work "$run" --check "$check" "$form" "${steps[@]}"
     -- wine "$build/app/channel-histograms.exe" || fail "the input to the window under Wine"
 
 # Two megabytes without a line break, wrapped at the box's width, go in whole, and a key typed
-# after them follows at their end.
+# once they are in follows at their end.
 seq -s ' ' 300000 | tr -d '\n' >"$run/long-line.txt"
+# The boxes then, the green one holding its one empty line.
 {
     cat "$run/long-line.txt"
-    printf '%s\n' z '\n' ''
+    printf '\n%s\n\n' '\n'
+} >"$run/long-line-pasted.txt"
+{
+    cat "$run/long-line.txt"
+    printf 'z\n%s\n\n' '\n'
 } >"$run/long-line-typed.txt"
 steps=(open)
 clipboards hold UTF8_STRING "$run/long-line.txt"
 wine_reads_clipboard "$run/long-line.txt"
-steps+=(button 1 Memo1 4 4 key ctrl+v key z)
+steps+=(button 1 Memo1 4 4 key ctrl+v)
+boxes_hold "$run/long-line-pasted.txt"
+steps+=(key z)
 boxes_hold "$run/long-line-typed.txt"
 clipboards
 steps+=(close)

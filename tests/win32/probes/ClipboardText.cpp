@@ -1,8 +1,8 @@
 // Waits until a Windows program can read text of LENGTH UTF-16 units from the clipboard, for at
 // most SECONDS: under Wine that is once the X program holding the clipboard has answered Wine in
 // time, which Wine waits half a second for and then gives up on. Exits with 1, saying what it read
-// last, when it never could, or that a read did not return: a read under Wine has been seen to
-// wait for minutes.
+// last, when it never could, and with 3, saying so, when a read did not return in 10 s: a read
+// under Wine has been seen to wait for minutes, where one in a new process may not.
 //
 // Usage: clipboard-text.exe LENGTH SECONDS
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         if (!readWithin(got)) {
             std::fprintf(stderr, "read %d of the clipboard did not return in 10 s\n", reads);
             // The read's thread is still waiting; ending the process ends it.
-            ExitProcess(1);
+            ExitProcess(3);
         }
         if (got == want) {
             return 0;
