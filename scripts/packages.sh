@@ -46,6 +46,9 @@ WINE_PACKAGES=(wine wine32 wine64 fonts-wine)
 # ImageMagick to cut and read its screenshots.
 WEB_PACKAGES=(cmake make emscripten)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium imagemagick)
+# npm, which installs axe-core from the npm registry for the page's accessibility check; where
+# another npm is on the path already, that one serves.
+WEB_AXE_PACKAGES=(npm)
 
 need_wine_packages() {
     dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386

@@ -1,7 +1,6 @@
+#include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
-
-#include <cstdio>
 
 #include "TApplication.h"
 
@@ -19,9 +18,10 @@ int TApplication::Run() {
     emscripten_exit_with_live_runtime();
 }
 
-// The page shows the message where the form would be, and the browser's console has it too.
+// The page shows the message where the form would be, and the browser's console has it too, as an
+// error: written straight there, the program needs no C library formatting and files for it.
 void TApplication::ShowError(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    emscripten_console_error(message.c_str());
     emscripten::val document = emscripten::val::global("document");
     emscripten::val line = document.call<emscripten::val>("createElement", std::string("p"));
     line.call<void>("setAttribute", std::string("role"), std::string("alert"));

@@ -30,12 +30,13 @@ std::string cssFont(const TFont& font) {
 }
 
 // The page's viewport is the form's client area, and the page holds the content, as large as the
-// controls reach, which the browser scrolls when the viewport is smaller.
+// controls reach, which the browser scrolls when the viewport is smaller. The content is the page's
+// main region, headed with the form's caption as the window's title bar is.
 class WebForm : public NativeForm {
 public:
     explicit WebForm(const TForm& form)
         : scrollPosition_(form.HorzScrollPosition),
-          content_(val::global("document").call<val>("createElement", std::string("div"))),
+          content_(val::global("document").call<val>("createElement", std::string("main"))),
           container_(content_) {
         val document = val::global("document");
         document.set("title", form.Caption);
@@ -46,6 +47,9 @@ public:
 
         const TSize extent = form.ContentExtent();
         content_.set("className", std::string("form"));
+        val heading = document.call<val>("createElement", std::string("h1"));
+        heading.set("textContent", form.Caption);
+        content_.call<void>("append", heading);
         content_["style"].set("width", pixels(extent.Width));
         content_["style"].set("height", pixels(extent.Height));
         document["body"].call<void>("append", content_);

@@ -54,8 +54,22 @@ class Browser:
     def serve(self, root):
         self.server.RequestHandlerClass = functools.partial(QuietHandler, directory=root)
 
+    def serve_with_headers(self, root, headers):
+        """Serves `root` with each response carrying `headers` besides its own."""
+        class Handler(QuietHandler):
+            def end_headers(self):
+                for name, value in headers.items():
+                    self.send_header(name, value)
+                super().end_headers()
+        self.server.RequestHandlerClass = functools.partial(Handler, directory=root)
+
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
+
+    # An expression's value in the page, without waiting for the page to finish loading.
+    def evaluate(self, expression):
+        return self.cdp("Runtime.evaluate", expression=expression,
+                        returnByValue=True)["result"].get("value")
 
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)

@@ -12,15 +12,35 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
                   and raising its device pixel ratio alike, the page shows the plots exactly
   keyboard        Tab and Shift+Tab walk the controls in the stored order; Enter and Space on Start
                   draw the plots
-  accessibility   each control is in the accessibility tree with its role, name and description
+  accessibility   each control is in the accessibility tree with its role, name and description,
+                  in the page's main region, headed with the form's caption
   storm SEED      after a seeded storm of keys, pastes, clicks, wheel turns and resizes at many
                   ratios, the page has logged no error and Start still draws the plots exactly
-  broken-form     the page built with a broken form file says so in one line, and in the console
+  broken-form     the page built with a broken form file says so in one line, which screen readers
+                  have as an alert, and in the console
+  loading         before any script has run, and over a slow link until the program has arrived,
+                  the page shows a line saying it is loading the program, a status to screen
+                  readers; the program is asked for with the page, before any script has arrived
+  cannot-start HOW  opened as a file, without JavaScript, without WebAssembly, served without the
+                  program's wasm or its script, with a picture in the program spoiled, or in a
+                  browser whose inflater refuses gzip, the page says in one line, an alert to
+                  screen readers, what went wrong and what to do; without JavaScript it is titled
+                  with the form's caption, as its HTML is
+  strict-policy   served under a strict Content-Security-Policy the page starts and draws the plots
+                  exactly, and the browser reports nothing it refused
+  untyped-program served as plain bytes rather than as WebAssembly, the program still runs
+  axe AXE_JS      axe-core finds no accessibility violation in the page
+  focus           each text box and the button, focused from the keyboard, shows a ring at least
+                  2 pixels wide around it, of a colour that contrasts at least 3:1 with the box's and
+                  the form's
+  fonts           the text boxes and the button write in the form's font face and pixel height
 
 Exit status 0 when the page is as it must be, 1 when it is not, 77 when Chromium, its driver,
 Selenium or ImageMagick is not installed.
 """
 
+import functools
+import html
 import os
 import random
 import re
@@ -29,7 +49,7 @@ import subprocess
 import sys
 import time
 
-from browser import CHROMEDRIVER, CHROMIUM, Browser
+from browser import CHROMEDRIVER, CHROMIUM, Browser, QuietHandler
 
 WAIT_SECONDS = 20
 WINDOW_ERROR = "The window could not be built: "
@@ -294,6 +314,12 @@ def test_accessibility(page):
     roots = [text(n, "name") for n in nodes if text(n, "role") == "RootWebArea"]
     if roots != [page.layout["caption"]]:
         raise Failure(f"the page is named {roots}, not {page.layout['caption']!r}")
+    # The form is the page's main region, headed with its caption.
+    mains = [n for n in nodes if text(n, "role") == "main"]
+    headings = [text(n, "name") for n in nodes if text(n, "role") == "heading"]
+    if len(mains) != 1 or headings != [page.layout["caption"]]:
+        raise Failure(f"the page has {len(mains)} main regions and the headings {headings}, not"
+                      f" one and {page.layout['caption']!r}")
     for control, kind in page.layout["kind"].items():
         want = (ROLES[kind], page.layout["name"].get(control, ""),
                 page.layout["description"].get(control, ""))
@@ -367,16 +393,332 @@ def test_broken_form(page, root, form):
     page.open()
     want = f"{WINDOW_ERROR}{os.path.basename(form)}:{line + 1}: "
     deadline = time.monotonic() + WAIT_SECONDS
-    while not page.js("return document.body.innerText") and time.monotonic() < deadline:
+    while not page.js("return document.querySelector('[role=alert]')") and \
+            time.monotonic() < deadline:
         time.sleep(0.2)
     shown = page.js("return document.body.innerText")
     page.shoot("broken-form")
     if not shown.startswith(want) or "Top" not in shown or "\n" in shown.strip():
         raise Failure(f"the page says {shown!r}, not one line starting {want!r} naming Top")
+    if (shown.strip(), "assertive") not in ax_announced(page, "alert"):
+        raise Failure(f"screen readers have no alert {shown.strip()!r}, only the alerts"
+                      f" {ax_announced(page, 'alert')}")
     console = page.console()
     if not any(shown.strip() in message for message in console):
         raise Failure(f"the console does not have {shown!r}: {console}")
     return f"The broken form file is reported in one line: {shown.strip()}"
+
+
+LOADING = "Loading the program"
+
+
+def ax_announced(page, role):
+    """Each node of `role` in the accessibility tree: the text under it and how a screen reader
+    announces its changes (its live politeness)."""
+    tree = {n["nodeId"]: n for n in page.cdp("Accessibility.getFullAXTree")["nodes"]}
+
+    def text(node):
+        if node.get("role", {}).get("value") == "StaticText":
+            return node.get("name", {}).get("value", "")
+        return "".join(text(tree[c]) for c in node.get("childIds", []) if c in tree)
+
+    def live(node):
+        return next((p["value"].get("value") for p in node.get("properties", [])
+                     if p["name"] == "live"), None)
+    return [(text(n), live(n)) for n in tree.values()
+            if not n["ignored"] and n.get("role", {}).get("value") == role]
+
+
+def shown_lines(page):
+    text = page.evaluate("document.body ? document.body.innerText : ''") or ""
+    return [line.strip() for line in text.splitlines() if line.strip()]
+
+
+def inked(shot, box):
+    """Whether the screenshot has dark pixels, as text has, in the box of page pixels."""
+    x, y, width, height = (int(box[k]) for k in ("x", "y", "width", "height"))
+    light = subprocess.run(["convert", shot, "-crop", f"{max(width, 1)}x{max(height, 1)}+{x}+{y}",
+                            "-colorspace", "Gray", "-threshold", "50%", "-format", "%[fx:mean]",
+                            "info:"], capture_output=True, text=True, check=True).stdout
+    return float(light) < 0.99
+
+
+def expect_one_line(page, role, live, words, name):
+    """The page shows one line, holding each of `words`, which the accessibility tree has with
+    `role`, announced `live`, and which its screenshot shows. Returns the line."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while not page.evaluate(f"!!document.querySelector('[role={role}]')"):
+        if time.monotonic() > deadline:
+            raise Failure(f"{name}: no line of role {role} in the page, which shows "
+                          f"{shown_lines(page)}")
+        time.sleep(0.1)
+    lines = shown_lines(page)
+    if len(lines) != 1 or not all(word in lines[0] for word in words):
+        raise Failure(f"{name}: the page shows {lines}, not one line with {words}")
+    if (lines[0], live) not in ax_announced(page, role):
+        raise Failure(f"{name}: the accessibility tree has no {role} {lines[0]!r} announced {live},"
+                      f" only {ax_announced(page, role)}")
+    box = page.evaluate(f"JSON.parse(JSON.stringify("
+                        f"document.querySelector('[role={role}]')?.getBoundingClientRect()))")
+    shot = page.shoot(name)
+    if not box or not page.evaluate(f"!!document.querySelector('[role={role}]')"):
+        raise Failure(f"{name}: the line went while it was photographed")
+    if not inked(shot, box):
+        raise Failure(f"{name}: the screenshot shows nothing where the line stands: {shot}")
+    return lines[0]
+
+
+def test_loading(page):
+    page.set_stored_viewport(1)
+    page.cdp("Network.enable")
+    page.cdp("Network.setCacheDisabled", cacheDisabled=True)
+    # The page's first script withheld, its HTML alone says what is happening.
+    page.cdp("Network.setBlockedURLs", urls=["*/start.js"])
+    page.open()
+    expect_one_line(page, "status", "polite", [LOADING], "before-script")
+    page.cdp("Network.setBlockedURLs", urls=[])
+
+    # 400 kbit/s with 400 ms of latency: the program takes seconds to arrive.
+    page.cdp("Network.emulateNetworkConditions", offline=False, latency=400,
+             downloadThroughput=400_000 / 8, uploadThroughput=400_000 / 8)
+    page.cdp("Page.navigate", url=f"{page.origin}/index.html")
+    deadline = time.monotonic() + 3 * WAIT_SECONDS
+    shots = 0
+    while not page.evaluate("!!document.querySelector('main')"):
+        if time.monotonic() > deadline:
+            raise Failure(f"the form did not appear over the slow link: {shown_lines(page)}")
+        if page.evaluate("typeof Module === 'object' && !!document.getElementById('status')"):
+            try:
+                expect_one_line(page, "status", "polite", [LOADING], f"slow-link-{shots}")
+            except Failure:
+                # The form may have come in the meantime, and the line gone, as it should.
+                if page.evaluate("!!document.querySelector('main')"):
+                    break
+                raise
+            shots += 1
+        time.sleep(0.5)
+    if shots < 2:
+        raise Failure(f"the page was photographed {shots} times while the program arrived, which"
+                      " took too short a time for the slow link to have been in force")
+    page.cdp("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+             uploadThroughput=-1)
+    page.wait_for("before", "arrived", "the page once the program arrived")
+    # The program was asked for with the page, before any of the page's scripts had arrived.
+    asked, scripts = page.js("""
+        const files = performance.getEntriesByType("resource");
+        return [files.find(f => f.name.endsWith(".wasm")).startTime,
+                Math.min(...files.filter(f => f.initiatorType === "script" ||
+                                              f.name.endsWith(".js")).map(f => f.responseEnd))];
+        """)
+    if asked >= scripts:
+        raise Failure(f"the program was asked for {asked:.0f} ms after navigation, once the first"
+                      f" script had arrived at {scripts:.0f} ms, not with the page")
+    if LOADING in " ".join(shown_lines(page)) or ax_announced(page, "status"):
+        raise Failure(f"the loading line stays beside the form: {ax_announced(page, 'status')}")
+    return f"The page said it was loading before its script ran, and in {shots} photographs over" \
+           " a slow link, until the form appeared."
+
+
+def test_cannot_start(page, root, how):
+    def without(name):
+        served = os.path.join(page.work, "served")
+        shutil.copytree(root, served)
+        os.remove(os.path.join(served, name))
+        page.serve(served)
+        page.open()
+
+    def spoiled_picture():
+        """The deflated data of the first gzipped picture in the program, overwritten with bytes
+        that no deflate stream holds."""
+        served = os.path.join(page.work, "served")
+        shutil.copytree(root, served)
+        path = os.path.join(served, "channel-histograms.wasm")
+        with open(path, "rb") as file:
+            program = bytearray(file.read())
+        start = program.find(b"\x1f\x8b\x08") + 10
+        if start < 10:
+            raise Failure("the program holds no gzipped file")
+        program[start:start + 64] = b"\xff" * 64
+        with open(path, "wb") as file:
+            file.write(program)
+        page.serve(served)
+        page.open()
+
+    def new_document(script):
+        page.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
+        page.open()
+
+    cases = {
+        "file": (lambda: page.driver.get("file://" + os.path.abspath(root) + "/index.html"),
+                 ["opened as a file", "web server", "python3 -m http.server"]),
+        "javascript-off": (lambda: (page.cdp("Emulation.setScriptExecutionDisabled", value=True),
+                                    page.open()),
+                           ["JavaScript", "turn JavaScript on"]),
+        "no-webassembly": (lambda: new_document("delete window.WebAssembly"),
+                           ["no WebAssembly"]),
+        "no-wasm-file": (lambda: without("channel-histograms.wasm"),
+                         ["channel-histograms.wasm", "404", "Reload"]),
+        "no-script-file": (lambda: without("channel-histograms.js"),
+                           ["channel-histograms.js", "Reload"]),
+        "spoiled-picture": (spoiled_picture, ["could not be inflated"]),
+        # A browser whose inflater refuses gzip, as the program starts.
+        "no-gzip": (lambda: new_document(
+                        "window.DecompressionStream = class { constructor() {"
+                        " throw new TypeError('no gzip here'); } };"),
+                    ["The program stopped", "no gzip here"]),
+    }
+    load, words = cases[how]
+    page.set_stored_viewport(1)
+    load()
+    line = expect_one_line(page, "alert", "assertive", words, how)
+    caption = page.layout["caption"]
+    if how == "javascript-off":
+        if page.evaluate("document.title") != caption:
+            raise Failure(f"without JavaScript the page is titled {page.evaluate('document.title')!r},"
+                          f" not {caption!r}")
+        with open(os.path.join(root, "index.html"), encoding="utf-8") as file:
+            titles = re.findall(r"<title>(.*?)</title>", file.read(), re.S)
+        if [html.unescape(t) for t in titles] != [caption]:
+            raise Failure(f"the page's HTML is titled {titles}, not {caption!r}")
+    return f"{how}: the page says {line!r}"
+
+
+STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
+VIOLATIONS = """
+window.violations = [];
+document.addEventListener("securitypolicyviolation",
+                          e => violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+"""
+
+
+def test_strict_policy(page, root):
+    page.cdp("Page.addScriptToEvaluateOnNewDocument", source=VIOLATIONS)
+    page.serve_with_headers(root, {"Content-Security-Policy": STRICT_POLICY})
+    open_as_stored(page, 1)
+    page.click_start()
+    page.wait_for("painted", "painted", "the plots were not drawn after a click on Start")
+    page.expect("after", "after", "the page after a click on Start")
+    refused = page.js("return violations") + [m for m in page.console()
+                                              if "Content Security Policy" in m]
+    if refused:
+        raise Failure("under the policy the browser refused:\n" + "\n".join(refused))
+    # The policy is in force: the browser refuses an inline script, and reports it.
+    ran = page.js("const s = document.createElement('script');"
+                  "s.textContent = 'window.inlineRan = true'; document.body.append(s);"
+                  "return window.inlineRan === true")
+    deadline = time.monotonic() + WAIT_SECONDS
+    while not page.js("return violations.length") and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if ran or not page.js("return violations.length"):
+        raise Failure("the policy was not in force: an inline script ran unreported")
+    return f"Under {STRICT_POLICY!r} the page drew the plots exactly, and nothing was refused."
+
+
+def test_untyped_program(page, root):
+    """Served as plain bytes, not as WebAssembly, the program is compiled whole, and runs."""
+    class Untyped(QuietHandler):
+        extensions_map = {**QuietHandler.extensions_map, ".wasm": "application/octet-stream"}
+    page.server.RequestHandlerClass = functools.partial(Untyped, directory=root)
+    open_as_stored(page, 1)
+    sent = page.js("return fetch('channel-histograms.wasm')"
+                   ".then(r => r.headers.get('Content-Type'))")
+    if sent != "application/octet-stream":
+        raise Failure(f"the server sent the program as {sent}, not as plain bytes")
+    page.click_start()
+    page.wait_for("painted", "painted", "the plots were not drawn after a click on Start")
+    page.expect("after", "after", "the page after a click on Start")
+    return "Served as plain bytes, the program ran and drew the plots exactly."
+
+
+def test_axe(page, axe):
+    open_as_stored(page, 1)
+    with open(axe, encoding="utf-8") as file:
+        page.js(file.read())
+    found = page.driver.execute_async_script("""
+        const done = arguments[0];
+        axe.run().then(results => done(results.violations.map(v =>
+            `${v.id}: ${v.help}: ${v.nodes.map(n => n.target.join(" ")).join(", ")}`)));
+        """)
+    if found:
+        raise Failure("axe-core found:\n" + "\n".join(found))
+    return "axe-core found no accessibility violation in the page."
+
+
+def css_rgb(colour):
+    return [int(float(v)) for v in re.findall(r"[\d.]+", colour)[:3]]
+
+
+def contrast(first, second):
+    """The contrast ratio of two sRGB colours, as the Web Content Accessibility Guidelines work it
+    out."""
+    def luminance(colour):
+        linear = [c / 255 / 12.92 if c <= 0.04045 * 255 else ((c / 255 + 0.055) / 1.055) ** 2.4
+                  for c in colour]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+FOCUS_STYLE = """
+const element = document.activeElement, style = getComputedStyle(element);
+const box = element.getBoundingClientRect();
+return [element.id, style.outlineStyle, parseFloat(style.outlineWidth),
+        parseFloat(style.outlineOffset), style.outlineColor, style.backgroundColor,
+        getComputedStyle(document.body).backgroundColor, box.left, box.top, box.right, box.bottom];
+"""
+
+
+def test_focus(page):
+    open_as_stored(page, 1)
+    order = page.layout["tab"].split()
+    # Tab walks on from Start through the boxes, Shift+Tab back to Start; each control is
+    # photographed unfocused just before the key that focuses it.
+    steps = [("Tab", 0)] * (len(order) - 1) + [("Tab", SHIFT)] * (len(order) - 1)
+    checked = set()
+    for key, modifiers in steps:
+        unfocused, scroll = page.shoot("unfocused"), page.scroll()
+        page.press(key, modifiers)
+        if page.scroll() != scroll:
+            raise Failure(f"a {key} moved the page from {scroll} to {page.scroll()}")
+        name, style, width, offset, ring, face, form, left, top, right, bottom = \
+            page.js(FOCUS_STYLE)
+        ring, face, form = css_rgb(ring), css_rgb(face), css_rgb(form)
+        if style in ("none", "auto") or width < 2:
+            raise Failure(f"{name} focused shows a {style} ring {width} pixels wide, not a ring"
+                          " of at least 2")
+        for other, what in ((face, "its own"), (form, "the form's")):
+            if contrast(ring, other) < 3:
+                raise Failure(f"{name}'s ring {ring} contrasts {contrast(ring, other):.2f}:1 with"
+                              f" {what} colour {other}, under 3:1")
+        # The middle of the ring's width, on each side of the control.
+        out = offset + width / 2
+        middle_x, middle_y = int((left + right) / 2), int((top + bottom) / 2)
+        shot = page.shoot(f"focused-{name}")
+        for x, y in ((left - out, middle_y), (right + out - 1, middle_y),
+                     (middle_x, top - out), (middle_x, bottom + out - 1)):
+            x, y = int(x), int(y)
+            shown = pixel(shot, x, y)
+            if contrast(shown, ring) > 1.1 or contrast(shown, pixel(unfocused, x, y)) < 3:
+                raise Failure(f"{name} focused shows {shown} at ({x}, {y}), not its ring {ring}"
+                              f" standing out from {pixel(unfocused, x, y)} there: {shot}")
+        checked.add(name)
+    if checked != set(order):
+        raise Failure(f"the keyboard focused {sorted(checked)}, not {sorted(order)}")
+    return "Each text box and the button showed a ring of enough width and contrast when focused."
+
+
+def test_fonts(page):
+    pixels, face = page.layout["font"].split(" ", 1)
+    open_as_stored(page, 1)
+    for control, kind in page.layout["kind"].items():
+        if kind == "image":
+            continue
+        family, size = page.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
+                               "return [s.fontFamily, s.fontSize]", control)
+        first = family.split(",")[0].strip().strip('"')
+        if (first, size) != (face, f"{pixels}px"):
+            raise Failure(f"{control} writes in {size} {family}, not {pixels}px {face!r}")
+    return f"The text boxes and the button write in {pixels}px {face}."
 
 
 def main():
@@ -410,6 +752,13 @@ def main():
             "accessibility": lambda: test_accessibility(page),
             "storm": lambda: test_storm(page, *argument),
             "broken-form": lambda: test_broken_form(page, root, form),
+            "loading": lambda: test_loading(page),
+            "cannot-start": lambda: test_cannot_start(page, root, *argument),
+            "strict-policy": lambda: test_strict_policy(page, root),
+            "untyped-program": lambda: test_untyped_program(page, root),
+            "axe": lambda: test_axe(page, *argument),
+            "focus": lambda: test_focus(page),
+            "fonts": lambda: test_fonts(page),
         }
         print(cases[case]())
         return 0
