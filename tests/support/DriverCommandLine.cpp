@@ -17,7 +17,8 @@ int argumentsOf(const std::string& step) {
     }
     if (step == "click" || step == "push" || step == "run" || step == "key" || step == "changed" ||
         step == "unchanged" || step == "filled" || step == "client-width" || step == "wheel" ||
-        step == "wheel-shift" || step == "dpi" || step == "icons" || step == "hears") {
+        step == "wheel-shift" || step == "dpi" || step == "icons" || step == "hears" ||
+        step == "fonts" || step == "arrow") {
         return 1;
     }
     if (step == "shows" || step == "same" || step == "storm" || step == "paste-check" ||

@@ -100,6 +100,8 @@ void Session::step(const std::vector<std::string>& step) {
         clientWidth(formLength(step[1], form_.contentWidth()));
     } else if (name == "wheel" || name == "wheel-shift") {
         wheel(std::stoi(step[1]), name == "wheel-shift");
+    } else if (name == "arrow") {
+        arrow(step[1]);
     } else if (name == "scrolled") {
         scrolled(std::stoi(step[1]), std::stoi(step[2]));
     } else if (name == "dpi") {
@@ -108,6 +110,8 @@ void Session::step(const std::vector<std::string>& step) {
         icons(step[1]);
     } else if (name == "hears") {
         hears(step[1]);
+    } else if (name == "fonts") {
+        fonts(step[1]);
     } else if (name == "close" && wayland()) {
         clickCloseButton();
         driver_.waitExit();
@@ -343,6 +347,25 @@ void Session::wheel(int notches, bool sideways) {
     driver_.pointerTo(client_.x + scale_.toScreen(kRest.x), client_.y + scale_.toScreen(kRest.y));
     driver_.clickHolding(notches < 0 ? kWheelAway : kWheelTowards, std::abs(notches),
                          sideways ? chord("shift") : std::vector<std::uint32_t>{});
+    driver_.waitSettled();
+}
+
+// Clicks the scroll bar's arrow toward `toward`, up, down, left or right: a few pixels into the
+// bar that stands along the client area's right or bottom edge, at that end of it.
+void Session::arrow(const std::string& toward) {
+    constexpr int kInto = 3;
+    const int right = client_.x + client_.width, bottom = client_.y + client_.height;
+    const std::map<std::string, Point> arrows{{"up", {right + kInto, client_.y + kInto}},
+                                              {"down", {right + kInto, bottom - kInto}},
+                                              {"left", {client_.x + kInto, bottom + kInto}},
+                                              {"right", {right - kInto, bottom + kInto}}};
+    const auto found = arrows.find(toward);
+    if (found == arrows.end()) {
+        throw std::runtime_error("a scroll bar has no arrow " + toward);
+    }
+    driver_.pointerTo(found->second.x, found->second.y);
+    driver_.waitSettled();
+    driver_.click();
     driver_.waitSettled();
 }
 

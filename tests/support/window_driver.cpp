@@ -56,6 +56,9 @@
 //                        negative, with the pointer resting on bare background, and waits until
 //                        the window is quiet
 //   wheel-shift N        the same with Shift held down, which scrolls sideways
+//   arrow TOWARD         clicks the arrow of the scroll bar at the client area's right or bottom
+//                        edge that points TOWARD up, down, left or right, and waits until the
+//                        window is quiet
 //   scrolled X Y         within 20 s Start, at rest, looks as it did as the window opened, where a
 //                        window scrolled X and Y of its scroll bars' lines (8 of the form's
 //                        pixels, scaled) from the content's corner shows it; from then on the
@@ -70,7 +73,11 @@
 //   hears COMMAND        within 20 s the shell command COMMAND, a screen reader's probe, prints
 //                        for each control, in any order, a line of the screen place of its
 //                        top-left corner as X Y, a tab, its accessible name or, for a button
-//                        without one, its caption, a tab and its accessible description
+//                        without one, its caption, a tab, its accessible description, a tab and
+//                        the role of its class: graphic, push button or editable text
+//   fonts COMMAND        within 20 s the shell command COMMAND prints for each button and text
+//                        box, in any order, a line of the screen place of its top-left corner as
+//                        X Y, a tab, the form's Font.Height scaled, a tab and its Font.Name
 //   click CONTROL        clicks the middle of the control named CONTROL and waits until the
 //                        window is quiet again, the pointer out of the way
 //   push CONTROL         holds the pointer's button down on the middle of the control until it
