@@ -50,11 +50,17 @@ private:
     decltype(&CoUninitialize) uninitialize_ = nullptr;
 };
 
-// Windows' accessible object for a window, with the stored texts in place of its own.
+// Windows' accessible object for a window, with the stored texts and the control's role in place
+// of its own: Windows knows a window of its own classes by its class, but ours, and under Wine
+// also a button, only as a client area.
 class AccessibleWithTexts final : public IAccessible {
 public:
-    AccessibleWithTexts(IAccessible* standard, std::wstring name, std::wstring description)
-        : standard_(standard), name_(std::move(name)), description_(std::move(description)) {}
+    AccessibleWithTexts(IAccessible* standard, std::wstring name, std::wstring description,
+                        long role)
+        : standard_(standard),
+          name_(std::move(name)),
+          description_(std::move(description)),
+          role_(role) {}
     ~AccessibleWithTexts() { standard_->Release(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
@@ -82,6 +88,14 @@ public:
         return stored(child, description_, description)
                    ? S_OK
                    : standard_->get_accDescription(child, description);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (!isSelf(child)) {
+            return standard_->get_accRole(child, role);
+        }
+        role->vt = VT_I4;
+        role->lVal = role_;
+        return S_OK;
     }
 
     // The rest as Windows answers it.
@@ -111,9 +125,6 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return standard_->get_accValue(child, value);
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        return standard_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return standard_->get_accState(child, state);
@@ -160,9 +171,13 @@ public:
     }
 
 private:
+    static bool isSelf(const VARIANT& child) {
+        return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+    }
+
     // The stored text, when there is one and it is asked of the control itself.
     static bool stored(const VARIANT& child, const std::wstring& text, BSTR* answer) {
-        if (text.empty() || child.vt != VT_I4 || child.lVal != CHILDID_SELF) {
+        if (text.empty() || !isSelf(child)) {
             return false;
         }
         *answer = Com::get().sysAllocStringLen(text.data(), UINT(text.size()));
@@ -173,12 +188,13 @@ private:
     IAccessible* standard_;
     std::wstring name_;
     std::wstring description_;
+    long role_;
 };
 
 }  // namespace
 
 LRESULT accessibleObjectFor(HWND window, WPARAM flags, LPARAM objectId, const std::wstring& name,
-                            const std::wstring& description) {
+                            const std::wstring& description, long role) {
     const Com& com = Com::get();
     IAccessible* standard = nullptr;
     if (DWORD(objectId) != DWORD(OBJID_CLIENT) || !com.createStdAccessibleObject ||
@@ -187,7 +203,7 @@ LRESULT accessibleObjectFor(HWND window, WPARAM flags, LPARAM objectId, const st
                                              reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
-    auto* accessible = new AccessibleWithTexts(standard, name, description);
+    auto* accessible = new AccessibleWithTexts(standard, name, description, role);
     const LRESULT result = com.lresultFromObject(IID_IAccessible, flags, accessible);
     accessible->Release();
     return result;

@@ -8,19 +8,26 @@
 
 namespace {
 
-// Every control's window tells a screen reader the texts its control stores.
+struct Spoken {
+    const TControl& control;
+    long role;
+};
+
+// Every control's window tells a screen reader the texts its control stores and its role. The
+// window owns what it tells and deletes it when it goes.
 LRESULT CALLBACK answerScreenReaders(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR data) {
+    const auto* spoken = reinterpret_cast<const Spoken*>(data);
     if (message == WM_GETOBJECT) {
-        const auto& control = *reinterpret_cast<const TControl*>(data);
-        if (const LRESULT object =
-                accessibleObjectFor(window, wParam, lParam, toUtf16(control.AccessibleName),
-                                    toUtf16(control.AccessibleDescription))) {
+        if (const LRESULT object = accessibleObjectFor(
+                window, wParam, lParam, toUtf16(spoken->control.AccessibleName),
+                toUtf16(spoken->control.AccessibleDescription), spoken->role)) {
             return object;
         }
     }
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, answerScreenReaders, 0);
+        delete spoken;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }
@@ -28,7 +35,8 @@ LRESULT CALLBACK answerScreenReaders(HWND window, UINT message, WPARAM wParam, L
 }  // namespace
 
 HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                            const TControl& control, std::int32_t offsetX, std::int32_t offsetY) {
+                            long role, const TControl& control, std::int32_t offsetX,
+                            std::int32_t offsetY) {
     const POINT place{control.Left + offsetX, control.Top + offsetY};
     const POINT at = shownAt(place);
     HWND child =
@@ -36,7 +44,7 @@ HWND NativeContainer::place(const wchar_t* windowClass, const std::wstring& text
                         scale_.toScreen(control.Width), scale_.toScreen(control.Height), window_,
                         nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
-    SetWindowSubclass(child, answerScreenReaders, 0, DWORD_PTR(&control));
+    SetWindowSubclass(child, answerScreenReaders, 0, DWORD_PTR(new Spoken{control, role}));
     children_.push_back({&control, child, place, at});
     return child;
 }

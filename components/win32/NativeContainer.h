@@ -42,8 +42,9 @@ public:
     HBRUSH background() const { return background_; }
 
     // Makes a child window of `windowClass` for `control` at Left + offsetX, Top + offsetY in the
-    // content, scaled to the screen, in the form's font.
-    HWND place(const wchar_t* windowClass, const std::wstring& text, DWORD style,
+    // content, scaled to the screen, in the form's font, which a screen reader hears as the
+    // Active Accessibility role `role`.
+    HWND place(const wchar_t* windowClass, const std::wstring& text, DWORD style, long role,
                const TControl& control, std::int32_t offsetX, std::int32_t offsetY);
     void scrollTo(POINT position);
     // Gives every child its size at the scale the form has changed to, and `font`, the form's at

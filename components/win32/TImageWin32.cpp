@@ -1,4 +1,6 @@
 #include <windows.h>
+// Active Accessibility's declarations build on the ones above.
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -90,7 +92,9 @@ const wchar_t* windowClass() {
 }  // namespace
 
 void TImage::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
-    HWND window = parent.place(windowClass(), L"", 0, *this, offsetX, offsetY);
+    // A picture and a chart alike are graphics to a screen reader.
+    HWND window =
+        parent.place(windowClass(), L"", 0, ROLE_SYSTEM_GRAPHIC, *this, offsetX, offsetY);
     // The repaint waits for the message loop, so a burst of changes is shown once.
     auto* view = new ImageView{{Picture, [window] { InvalidateRect(window, nullptr, FALSE); }},
                                parent.background(),

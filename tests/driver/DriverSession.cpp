@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -319,6 +320,25 @@ void DriverSession::wheel(int notches, bool sideways) {
     driver_.pointerTo(client_.x + scale_.toScreen(kRest.x), client_.y + scale_.toScreen(kRest.y));
     driver_.clickHolding(notches < 0 ? kWheelAway : kWheelTowards, std::abs(notches),
                          sideways ? chord("shift") : std::vector<std::uint32_t>{});
+    driver_.waitSettled();
+}
+
+// Clicks the scroll bar's arrow toward `toward`, up, down, left or right: a few pixels into the
+// bar that stands along the client area's right or bottom edge, at that end of it.
+void DriverSession::arrow(const std::string& toward) {
+    constexpr int kInto = 3;
+    const int right = client_.x + client_.width, bottom = client_.y + client_.height;
+    const std::map<std::string, Point> arrows{{"up", {right + kInto, client_.y + kInto}},
+                                              {"down", {right + kInto, bottom - kInto}},
+                                              {"left", {client_.x + kInto, bottom + kInto}},
+                                              {"right", {right - kInto, bottom + kInto}}};
+    const auto found = arrows.find(toward);
+    if (found == arrows.end()) {
+        throw std::runtime_error("a scroll bar has no arrow " + toward);
+    }
+    driver_.pointerTo(found->second.x, found->second.y);
+    driver_.waitSettled();
+    driver_.click();
     driver_.waitSettled();
 }
 

@@ -77,6 +77,7 @@ private:
     void restore();
     void clientWidth(int width);
     void wheel(int notches, bool sideways);
+    void arrow(const std::string& toward);
     void scrolled(int linesX, int linesY);
     void same(const std::string& first, const std::string& second);
     void close();
@@ -92,8 +93,14 @@ private:
     // The Windows program's tests' further steps.
     void moveToScreen(int dotsPerInch);
     void icons(const std::string& sizes);
+    std::string corner(const std::string& control);
     std::string storedTexts();
     void hears(const std::string& command);
+    void fonts(const std::string& command);
+    // Waits until `command` prints the lines of `wanted`, in any order; throws saying what it
+    // printed, `what`, and what it should have.
+    void printsLines(const std::string& command, const std::string& wanted,
+                     const std::string& what);
 
     // About the text boxes.
     void filled(const std::string& control);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -69,26 +70,52 @@ std::vector<std::string> sortedLines(const std::string& text) {
 
 }  // namespace
 
-// What the form stores for a screen reader to say of each control, beside its place.
-std::string DriverSession::storedTexts() {
+// Where the control's top-left corner stands on the screen, as X Y.
+std::string DriverSession::corner(const std::string& control) {
     const Rect window = driver_.screenPlace();
+    const Rect place = shown().control(control);
+    return std::to_string(window.x + client_.x + place.x) + " " +
+           std::to_string(window.y + client_.y + place.y);
+}
+
+// What the form stores for a screen reader to say of each control, beside its place, and the role
+// of the control's class.
+std::string DriverSession::storedTexts() {
+    static const std::map<std::string, std::string> roles{
+        {"TImage", "graphic"}, {"TButton", "push button"}, {"TMemo", "editable text"}};
     std::string text;
     for (const FormDescription& control : form_.controls) {
-        const Rect place = shown().control(control.name);
         const std::string name = control.has("AccessibleName") ? control.text("AccessibleName")
                                  : control.has("Caption")      ? control.text("Caption")
                                                                : "";
         const std::string description =
             control.has("AccessibleDescription") ? control.text("AccessibleDescription") : "";
-        text += std::to_string(window.x + client_.x + place.x) + " " +
-                std::to_string(window.y + client_.y + place.y) + "\t" + name + "\t" + description +
-                "\n";
+        text += corner(control.name) + "\t" + name + "\t" + description + "\t" +
+                roles.at(control.className) + "\n";
     }
     return text;
 }
 
 void DriverSession::hears(const std::string& command) {
-    const std::vector<std::string> want = sortedLines(storedTexts());
+    printsLines(command, storedTexts(), "a screen reader hears");
+}
+
+// Every control that shows text draws it in the form's font, its height scaled to the screen.
+void DriverSession::fonts(const std::string& command) {
+    const std::string font = std::to_string(scale_.toScreen(form_.integer("Font.Height"))) + "\t" +
+                             form_.text("Font.Name");
+    std::string want;
+    for (const FormDescription& control : form_.controls) {
+        if (control.className == "TButton" || control.className == "TMemo") {
+            want += corner(control.name) + "\t" + font + "\n";
+        }
+    }
+    printsLines(command, want, "the controls' fonts are");
+}
+
+void DriverSession::printsLines(const std::string& command, const std::string& wanted,
+                          const std::string& what) {
+    const std::vector<std::string> want = sortedLines(wanted);
     std::vector<std::string> got;
     if (!driver_.waitUntil(
             [&] {
@@ -96,7 +123,7 @@ void DriverSession::hears(const std::string& command) {
                 return got == want;
             },
             20s)) {
-        std::string text = "a screen reader hears\n";
+        std::string text = what + "\n";
         for (const std::string& line : got) {
             text += line + "\n";
         }

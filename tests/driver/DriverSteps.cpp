@@ -73,6 +73,9 @@ const std::vector<DriverSession::Step>& DriverSession::steps() {
          "the pointer resting on bare background, and waits until the window is quiet"},
         {"wheel-shift", {"N"}, [](DriverSession& s, Words a) { s.wheel(std::stoi(a[0]), true); },
          "the same with Shift held down, which scrolls sideways"},
+        {"arrow", {"TOWARD"}, [](DriverSession& s, Words a) { s.arrow(a[0]); },
+         "clicks the arrow of the scroll bar at the client area's right or bottom edge that "
+         "points TOWARD up, down, left or right, and waits until the window is quiet"},
         {"scrolled", {"X", "Y"},
          [](DriverSession& s, Words a) { s.scrolled(std::stoi(a[0]), std::stoi(a[1])); },
          "within 20 s Start, at rest, looks as it did as the window opened, where a window "
@@ -89,8 +92,13 @@ const std::vector<DriverSession::Step>& DriverSession::steps() {
         {"hears", {"COMMAND"}, [](DriverSession& s, Words a) { s.hears(a[0]); },
          "within 20 s the shell command COMMAND, a screen reader's probe, prints for each "
          "control, in any order, a line of the screen place of its top-left corner as X Y, a "
-         "tab, its accessible name or, for a button without one, its caption, a tab and its "
-         "accessible description"},
+         "tab, its accessible name or, for a button without one, its caption, a tab, its "
+         "accessible description, a tab and the role of its class: graphic, push button or "
+         "editable text"},
+        {"fonts", {"COMMAND"}, [](DriverSession& s, Words a) { s.fonts(a[0]); },
+         "within 20 s the shell command COMMAND prints for each button and text box, in any "
+         "order, a line of the screen place of its top-left corner as X Y, a tab, the form's "
+         "Font.Height scaled, a tab and its Font.Name"},
         {"click", {"CONTROL"}, [](DriverSession& s, Words a) { s.click(a[0]); },
          "clicks the middle of the control named CONTROL and waits until the window is quiet "
          "again, the pointer out of the way"},

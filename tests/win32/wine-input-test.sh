@@ -4,8 +4,9 @@
 # window stays open when Escape is pressed; pasting with nothing on the clipboard or a picture on
 # it, and copying a box into itself, change no text; a paste of 51,200 characters is kept whole;
 # the program lives through a seeded storm of keys and clicks, a click on Start still draws the
-# exact plots, and closing the window ends it with status 0. Exits with 77, skipped, when the
-# cross-compiler or Wine is not installed.
+# exact plots, and closing the window ends it with status 0; in a second window, a paste of two
+# megabytes without a line break is kept whole and a key typed after it lands at its end. Exits
+# with 77, skipped, when the cross-compiler or Wine is not installed.
 #
 # Usage: wine-input-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR WORK_DIR
 set -euo pipefail
@@ -16,6 +17,8 @@ clipboards=$source_dir/tests/window/clipboards.sh
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 start_wine_test wine
+# Wine's complaints about the clipboard say why a paste went wrong.
+export WINEDEBUG=-all,err+clipboard
 
 # Seeds the storm; STORM_SEED=N repeats a run that failed.
 STORM_SEED=${STORM_SEED:-2026}
@@ -36,6 +39,18 @@ source "$source_dir/tests/window/input-steps.sh"
 # break in a box as \n.
 boxes_hold() {
     steps+=(prints "$(printf '%q ' wine "$build/text-boxes.exe")" "$1")
+}
+# Waits until Wine reads the ASCII file $1, its line breaks made CR LF, from the clipboard. Wine
+# gives up on a paste when the X program holding the clipboard answers it after more than half a
+# second, as xclip may when the machine is busy, and the paste then inserts nothing; once it has
+# read the text, it keeps it until the clipboard changes. A read that never returns is given up on
+# and tried again in a new process, three times.
+wine_reads_clipboard() {
+    local length=$(($(wc -c <"$1") + $(wc -l <"$1")))
+    local read
+    read=$(printf '%q ' wine "$build/clipboard-text.exe" "$length" 60)
+    steps+=(run "for try in 1 2 3; do $read; status=\$?; [ \$status -eq 3 ] || exit \$status
+        done; exit 3")
 }
 
 # The notes typed at the start of each box, each followed by Escape; the green one starts with an
@@ -71,6 +86,7 @@ seq -f 'line %04g of a note kept whole' 1600 >"$run/long-note.txt"
     printf '%s\n' "red notes" 'green notes\n' "blue notes"
 } >"$run/long-noted.txt"
 clipboards hold UTF8_STRING "$run/long-note.txt"
+wine_reads_clipboard "$run/long-note.txt"
 steps+=(button 1 Memo1 4 4 key ctrl+Home key ctrl+v)
 boxes_hold "$run/long-noted.txt"
 clipboards
@@ -80,5 +96,29 @@ steps+=(click Button1 shows painted painted shows after after close)
 
 wine_window_driver --dpi 96 --work "$run" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "the input to the window under Wine"
+
+# Two megabytes without a line break, wrapped at the box's width, go in whole, and a key typed
+# once they are in follows at their end.
+seq -s ' ' 300000 | tr -d '\n' >"$run/long-line.txt"
+# The boxes then, the green one holding its one empty line.
+{
+    cat "$run/long-line.txt"
+    printf '\n%s\n\n' '\n'
+} >"$run/long-line-pasted.txt"
+{
+    cat "$run/long-line.txt"
+    printf 'z\n%s\n\n' '\n'
+} >"$run/long-line-typed.txt"
+steps=(open)
+clipboards hold UTF8_STRING "$run/long-line.txt"
+wine_reads_clipboard "$run/long-line.txt"
+steps+=(button 1 Memo1 4 4 key ctrl+v)
+boxes_hold "$run/long-line-pasted.txt"
+steps+=(key z)
+boxes_hold "$run/long-line-typed.txt"
+clipboards
+steps+=(close)
+wine_window_driver --dpi 96 --work "$run" "$form" "${steps[@]}" \
+    -- wine "$build/app/channel-histograms.exe" || fail "a paste of two megabytes on one line"
 echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
-    "exact plots and closed cleanly."
+    "exact plots and closed cleanly, and took two megabytes on one line."

@@ -2,23 +2,26 @@
 # The Windows program under Wine, in a real window on a private X server with a window manager,
 # tested as window-test.sh tests the program on Qt: it opens where and as large as the form says,
 # frame included, at the stored scroll position as far as the content lets it, shows the source
-# picture, blank plots and text boxes in their colours, names and describes its controls to a screen
-# reader as the form file does, passes the keyboard from Start through the text boxes with Tab,
-# draws the three plots when Start is clicked and the very same on a second click, scrolls back to 0
-# when widened to its content, repainting what narrowing hid, scrolls with the wheel as with the
-# scroll bars, shows each text box in its colour alone after many resizes and scrolls, and ends with
-# status 0 when its window is closed; in a second window, Enter presses Start, and the window, told
-# it has moved to screens of other scales and back, is scaled to each pixel for pixel, shows the
-# icons each screen asks for, and draws Start's caption as a window opened on that screen does.
+# picture, blank plots and text boxes in their colours, names, describes and gives the role of its
+# controls to a screen reader as the form file and their kinds do, draws Start and the text boxes in
+# the form's font, passes the keyboard from Start through the text boxes with Tab, draws the three
+# plots when Start is clicked and the very same on a second click, scrolls back to 0 when widened
+# to its content, repainting what narrowing hid, scrolls with the wheel and the scroll bars'
+# arrows, shows each text box in its colour alone after many resizes and scrolls, and ends with
+# status 0 when its window is closed; in a text box, Enter starts a new line, and typing goes on
+# where it was after another window has had the keyboard; in another window, Enter presses Start,
+# and the window, told it has moved to screens of other scales and back, is scaled to each pixel
+# for pixel, shows the icons each screen asks for, draws Start's caption as a window opened on that
+# screen does, and gives its controls the font scaled anew.
 # The window driver makes every step and check. Exits with 77, skipped, when Wine or the cross
 # build is missing.
 #
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR WORK_DIR [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER BLOCK_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 driver=$2 build=$3 work=$4 dpi=${5:-96}
+source_dir=$1 driver=$2 block_check=$3 build=$4 work=$5 dpi=${6:-96}
 form=$source_dir/ui/Unit1.dfm
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
@@ -64,8 +67,13 @@ done
 # to it. Sizes between the artwork's are scaled from it by Windows.
 steps=(open icons "16,32")
 # A screen reader hears each control by the name and description its form file stores, one with
-# no name of its own by its caption.
+# no name of its own by its caption, and in the role of its kind: a picture or a chart as a
+# graphic, Start as a push button, a text box as editable text.
 steps+=(hears "$(printf '%q ' wine "$build/accessible-texts.exe")")
+# Start and the text boxes draw their text in the form's font, its height scaled to the screen, as
+# Windows reads it back from each.
+fonts=(fonts "$(printf '%q ' wine "$build/control-fonts.exe")")
+steps+=("${fonts[@]}")
 # Tab passes the keyboard from Start, where it starts, through the text boxes in their order and
 # back to Start, so a letter typed after each Tab lands in the next box. That Start has the focus
 # as the window opens is seen after the first click, which gives it the focus.
@@ -79,10 +87,12 @@ steps+=(resize 900 700 client-width 900 resize content 700 client-width content
     scrolled 0 0 shows after widened)
 # The wheel scrolls as the scroll bars do, a notch at a time of three of their lines: down as it
 # turns towards the user, sideways with Shift, never beyond the content's edges, and not at all
-# where the content fits, as it does in the widened window.
+# where the content fits, as it does in the widened window. A click on a scroll bar's arrow
+# scrolls one line, scaled to the screen, that way.
 steps+=(wheel 1 wheel-shift 1 scrolled 0 0
     resize 900 500
-    wheel 1 scrolled 0 3 wheel-shift 1 scrolled 3 3 wheel -2 scrolled 3 0 wheel-shift -3 scrolled 0 0)
+    wheel 1 scrolled 0 3 wheel-shift 1 scrolled 3 3 wheel -2 scrolled 3 0 wheel-shift -3 scrolled 0 0
+    arrow down scrolled 0 1 arrow right scrolled 1 1 arrow up scrolled 1 0 arrow left scrolled 0 0)
 # Resized and scrolled over and over, then given its stored size back and scrolled to the content's
 # corner, the window shows each text box in the colour its form file stores, in every pixel inside
 # its border: nothing left over of a plot or of a neighbour that stood where the box is now. Tab
@@ -98,6 +108,16 @@ done
 steps+=(restore wheel -40 wheel-shift -40 scrolled 0 0 filled Memo1 filled Memo2 filled Memo3
     close)
 drive "$dpi" || fail "the second window at $dpi dots per inch"
+
+# Enter inside a text box starts a new line there, and presses no button. After another window
+# has had the keyboard, the keyboard comes back to the box it was in, and typing goes on where it
+# was, here between the letters typed on the second line.
+printf '%s\n' 'a\ncdb' '\n' '' >"$run/typed.txt"
+steps=(open button 1 Memo1 4 4 key a key Return key b key Left key c
+    run "$(printf '%q ' "$source_dir/tests/win32/another-window.sh")" key d
+    prints "$(printf '%q ' wine "$build/text-boxes.exe")" "$run/typed.txt"
+    unchanged Image2 unchanged Image3 unchanged Image4 close)
+drive "$dpi" || fail "typing in a text box at $dpi dots per inch"
 
 # Enter presses the button that has the focus, as Space does, and in a new window that is Start.
 # Moved to a screen of another scale, the window takes the place and size Windows suggests for it
@@ -115,10 +135,25 @@ steps=(open key Return shows after enter picture Button1 "start-opened-at-$dpi")
 for step in 1 2 3; do
     screen=${screens[(first + step) % 3]}
     steps+=(dpi "$screen" shows after "moved-to-$screen" picture Button1 "start-moved-to-$screen"
-        icons "16,32")
+        icons "16,32" "${fonts[@]}")
 done
 steps+=(same "start-moved-to-$dpi" "start-opened-at-$dpi" close)
 drive "$dpi" || fail "the window moved from $dpi dots per inch to other screens and back"
+
+# Moved on to screens whose dots per inch are no whole multiple of the form's 96, the window shows
+# the source picture as blocks of whole screen pixels, each in its picture pixel's colour, one or
+# two screen pixels wide and tall, with no row or column of the picture missing: as block-check
+# finds the blocks in a screenshot of the picture alone.
+steps=(open dpi 120 picture Image1 source-moved-to-120 dpi 144 picture Image1 source-moved-to-144
+    close)
+drive "$dpi" || fail "the window moved from $dpi dots per inch to 120 and 144"
+read -r picture width height < <(awk '/object Image1:/ { found = 1 }
+    found && $1 == "Width" { width = $3 } found && $1 == "Height" { height = $3 }
+    found && $1 == "Picture" { gsub("\x27", "", $3); print $3, width, height; exit }' "$form")
+for screen in 120 144; do
+    "$block_check" "$source_dir/resources/$picture" "$run/source-moved-to-$screen.png" "$width" \
+        "$height" "$screen" || fail "the source picture moved to $screen dots per inch"
+done
 
 # The form's font is made anew for each screen too: moved there, Start looks as it does in a
 # window opened on that screen, in which Enter has pressed it as in the moved one.
