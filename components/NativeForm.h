@@ -3,7 +3,7 @@
 // What a toolkit does to show a form, under what every toolkit does alike in TForm::Show: it makes
 // the window from the form's properties, gives the controls the container to make their own
 // windows in, chains them in the form's tab order and shows the window with the keyboard on the
-// first of them. Each back end makes its own with makeNativeForm (see Backend.h).
+// first of them. Each back end makes its own with makeNativeForm (see components/README.md).
 
 #include <memory>
 

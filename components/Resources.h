@@ -2,7 +2,7 @@
 
 // The files built into the program: its form files and pictures, read where they lie in the
 // program's image rather than copied out. Each back end reads them as its toolkit keeps them (see
-// Backend.h).
+// components/README.md).
 
 #include <cstdint>
 #include <span>

@@ -22,12 +22,15 @@ public:
         forms_.push_back(std::move(form));
     }
 
-    // Shows the main form and runs the message loop; returns the program's exit status.
+    // Shows the main form and runs the message loop; returns the program's exit status. On the
+    // web the browser runs the loop: Run shows the form and hands the page back to the browser,
+    // keeping the program alive for its events, and never returns.
     int Run();
 
     // Tells the user why the program cannot go on: on standard error, for a program started from
     // a terminal, and in a message box, for one started from a desktop's menu, which has none.
-    // Returns once the box is closed.
+    // Returns once the box is closed. On the web, as an error in the browser's console, and as one
+    // line on the page where the form would stand, an alert to screen readers; it returns at once.
     void ShowError(const std::string& message);
 
 private:

@@ -10,7 +10,7 @@
 #include "TComponent.h"
 
 // The toolkit's container that a form's controls are shown in; each back end defines it (see
-// Backend.h).
+// components/README.md).
 class NativeContainer;
 
 class TControl : public TComponent {

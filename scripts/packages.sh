@@ -29,7 +29,7 @@ NO_DISPLAY_PACKAGES=(xvfb xdotool imagemagick)
 # same read and pressed through the accessibility bus as a screen reader does, and the Debian
 # package built, checked, also by Debian's lintian, and unpacked. The tests' window driver talks to
 # the X server through xcb and its DAMAGE and XTEST extensions.
-TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl x11-utils imagemagick xclip
+TEST_PACKAGES=(libgtest-dev qt6-qpa-plugins xvfb openbox xdotool wmctrl imagemagick xclip
     fonts-dejavu-core dpkg-dev file lintian desktop-file-utils appstream weston qt6-wayland
     dbus at-spi2-core python3-pyatspi pkgconf libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev)
 # What fuzzing the readers needs: clang and its libFuzzer.

@@ -40,7 +40,7 @@ struct Layout {
     Size size;  // the size the window must have; 0 by 0: not checked
 };
 
-Layout layoutOf(const FormDescription& form, ScreenScale scale, Size size) {
+Layout layoutOf(const FormDescription& form, FormScale scale, Size size) {
     const Size client = size.width > 0 ? size : Size{form.integer("Width"), form.integer("Height")};
     const ShownForm shown(form, scale, client);
     for (const FormDescription& control : form.controls) {
@@ -140,7 +140,7 @@ std::string format(const char* pattern, double value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ScreenScale scale = ScreenScale::qt(1);
+    FormScale scale = FormScale::qt(1);
     Size size;
     std::vector<std::string> launcher;
     int first = 1;
@@ -155,11 +155,11 @@ int main(int argc, char** argv) {
         } else if (option == "--scale") {
             double factor = 1;
             read = std::sscanf(value, "%lf", &factor) == 1;
-            scale = ScreenScale::qt(factor);
+            scale = FormScale::qt(factor);
         } else if (option == "--dpi") {
             int dotsPerInch = 96;
             read = std::sscanf(value, "%d", &dotsPerInch) == 1;
-            scale = ScreenScale::windows(dotsPerInch);
+            scale = FormScale::windows(dotsPerInch);
         } else {
             read = false;
         }

@@ -8,10 +8,9 @@
 # picture and blank plots, and ending with status 0 when its window is closed. It is unpacked into
 # a scratch root rather than installed on the machine.
 #
-# Usage: package-test.sh SESSION_SCRIPT WINDOW_DRIVER SCREENSHOT_CHECK FORM_FILE BUILD_DIR APP_ID
-#                        LICENSE WORK_DIR
+# Usage: package-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE BUILD_DIR APP_ID LICENSE WORK_DIR
 set -euo pipefail
-session_script=$1 driver=$2 check=$3 form=$4 build=$5 app_id=$6 license=$7 work=$8
+session_script=$1 driver=$2 form=$3 build=$4 app_id=$5 license=$6 work=$7
 
 source "$session_script"
 trap session_stop EXIT
@@ -72,6 +71,6 @@ grep -qx "License: $license" "$copyright" || fail "$copyright does not name the 
     "which the package does not hold in /usr/bin"
 
 session_start "$work"
-"$driver" --work "$work" --check "$check" "$form" open place shows before before close -- \
+"$driver" --work "$work" "$form" open place shows before before close -- \
     "$root/usr/bin/channel-histograms" || fail "the installed program's window"
 echo "The package is valid and the installed program opens its window."

@@ -11,7 +11,7 @@ int storedPosition(const FormDescription& form, const std::string& property) {
 
 }  // namespace
 
-int ScreenScale::toScreen(int pixels) const {
+int FormScale::toScreen(int pixels) const {
     if (windows()) {
         // Rounded half away from zero, as Windows' MulDiv rounds.
         const long long twice = 2LL * pixels * dotsPerInch_;
@@ -20,11 +20,11 @@ int ScreenScale::toScreen(int pixels) const {
     return int(pixels * factor_);
 }
 
-int ScreenScale::toForm(int pixels) const {
+int FormScale::toForm(int pixels) const {
     return int(std::ceil(pixels / factor_ - 1e-9));
 }
 
-ShownForm::ShownForm(const FormDescription& form, ScreenScale scale, Size client)
+ShownForm::ShownForm(const FormDescription& form, FormScale scale, Size client)
     : form_(&form),
       scale_(scale),
       scrolledX_(opening(form.contentWidth(), client.width,
@@ -39,7 +39,7 @@ ShownForm ShownForm::scrolledTo(int x, int y) const {
     return scrolled;
 }
 
-ShownForm ShownForm::movedTo(ScreenScale scale, Size client) const {
+ShownForm ShownForm::movedTo(FormScale scale, Size client) const {
     ShownForm moved = *this;
     moved.scale_ = scale;
     moved.scrolledX_ = carried(scrolledX_, scale, form_->contentWidth(), client.width);
@@ -48,7 +48,7 @@ ShownForm ShownForm::movedTo(ScreenScale scale, Size client) const {
 }
 
 // The scroll positions are in screen pixels, rounded half up to the new screen's.
-int ShownForm::carried(int scrolled, ScreenScale to, int content, int client) const {
+int ShownForm::carried(int scrolled, FormScale to, int content, int client) const {
     const int from = scale_.dotsPerInch();
     const int position = (2 * scrolled * to.dotsPerInch() + from) / (2 * from);
     return std::clamp(position, 0, std::max(0, to.toScreen(content) - client));

@@ -25,10 +25,12 @@ struct Size {
     int width = 0, height = 0;
 };
 
-class ScreenScale {
+// How a screen scales the form's pixels: by Qt's scale factor, or by Windows' dots per inch over
+// the form's 96.
+class FormScale {
 public:
-    static ScreenScale qt(double factor) { return {factor, 0}; }
-    static ScreenScale windows(int dotsPerInch) { return {dotsPerInch / 96.0, dotsPerInch}; }
+    static FormScale qt(double factor) { return {factor, 0}; }
+    static FormScale windows(int dotsPerInch) { return {dotsPerInch / 96.0, dotsPerInch}; }
 
     // A place or length in the form's pixels, in screen pixels.
     int toScreen(int pixels) const;
@@ -40,7 +42,7 @@ public:
     int dotsPerInch() const { return dotsPerInch_; }
 
 private:
-    ScreenScale(double factor, int dotsPerInch) : factor_(factor), dotsPerInch_(dotsPerInch) {}
+    FormScale(double factor, int dotsPerInch) : factor_(factor), dotsPerInch_(dotsPerInch) {}
 
     double factor_;
     int dotsPerInch_;  // 0 on Qt
@@ -49,7 +51,7 @@ private:
 class ShownForm {
 public:
     // The window as it opens with a client area of `client` screen pixels.
-    ShownForm(const FormDescription& form, ScreenScale scale, Size client);
+    ShownForm(const FormDescription& form, FormScale scale, Size client);
 
     // The client area's screen place of the control `name`, or of the stored rectangle `place`.
     Rect control(const std::string& name) const;
@@ -65,14 +67,14 @@ public:
     // On Windows, the same window moved to a screen that scales the form by `scale`, its client
     // area now `client` large: it shows the same place of the content, its scroll position
     // rounded to the new screen's pixels, as far as the content reaches beyond the client area.
-    ShownForm movedTo(ScreenScale scale, Size client) const;
+    ShownForm movedTo(FormScale scale, Size client) const;
 
 private:
     int opening(int content, int client, int stored) const;
-    int carried(int scrolled, ScreenScale to, int content, int client) const;
+    int carried(int scrolled, FormScale to, int content, int client) const;
     int toClient(int content, int scrolled) const;
 
     const FormDescription* form_;
-    ScreenScale scale_;
+    FormScale scale_;
     int scrolledX_, scrolledY_;
 };

@@ -29,7 +29,7 @@ end
 
 struct Case {
     const char* screen;
-    ScreenScale scale;
+    FormScale scale;
     int clientWidth;
     int scrolled;
     Rect picture;
@@ -60,28 +60,28 @@ TEST_P(ShownFormTest, PlacesThePictureWhereTheWindowOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ShownFormTest,
-    testing::Values(Case{"qt 1", ScreenScale::qt(1), 1007, 0, {16, 16, 185, 177}},
-                    Case{"qt 1", ScreenScale::qt(1), 1006, 0, {16, 16, 185, 177}},
-                    Case{"qt 1", ScreenScale::qt(1), 1005, 1, {15, 16, 185, 177}},
-                    Case{"qt 1", ScreenScale::qt(1), 1000, 6, {10, 16, 185, 177}},
-                    Case{"qt 1", ScreenScale::qt(1), 999, 6, {10, 16, 185, 177}},
-                    Case{"qt 1.5", ScreenScale::qt(1.5), 1502, 4, {18, 24, 277, 265}},
-                    Case{"qt 1.5", ScreenScale::qt(1.5), 1501, 5, {16, 24, 277, 265}},
-                    Case{"qt 2", ScreenScale::qt(2), 2012, 0, {32, 32, 370, 354}},
-                    Case{"qt 2", ScreenScale::qt(2), 2011, 0, {32, 32, 370, 354}},
-                    Case{"qt 2", ScreenScale::qt(2), 2010, 1, {30, 32, 370, 354}},
-                    Case{"96 dpi", ScreenScale::windows(96), 1000, 6, {10, 16, 185, 177}},
-                    Case{"120 dpi", ScreenScale::windows(120), 1250, 8, {12, 20, 231, 221}},
-                    Case{"144 dpi", ScreenScale::windows(144), 1502, 7, {17, 24, 278, 266}},
-                    Case{"144 dpi", ScreenScale::windows(144), 1509, 0, {24, 24, 278, 266}},
-                    Case{"144 dpi", ScreenScale::windows(144), 1500, 9, {15, 24, 278, 266}},
-                    Case{"144 dpi", ScreenScale::windows(144), 1499, 9, {15, 24, 278, 266}},
-                    Case{"192 dpi", ScreenScale::windows(192), 2006, 6, {26, 32, 370, 354}}));
+    testing::Values(Case{"qt 1", FormScale::qt(1), 1007, 0, {16, 16, 185, 177}},
+                    Case{"qt 1", FormScale::qt(1), 1006, 0, {16, 16, 185, 177}},
+                    Case{"qt 1", FormScale::qt(1), 1005, 1, {15, 16, 185, 177}},
+                    Case{"qt 1", FormScale::qt(1), 1000, 6, {10, 16, 185, 177}},
+                    Case{"qt 1", FormScale::qt(1), 999, 6, {10, 16, 185, 177}},
+                    Case{"qt 1.5", FormScale::qt(1.5), 1502, 4, {18, 24, 277, 265}},
+                    Case{"qt 1.5", FormScale::qt(1.5), 1501, 5, {16, 24, 277, 265}},
+                    Case{"qt 2", FormScale::qt(2), 2012, 0, {32, 32, 370, 354}},
+                    Case{"qt 2", FormScale::qt(2), 2011, 0, {32, 32, 370, 354}},
+                    Case{"qt 2", FormScale::qt(2), 2010, 1, {30, 32, 370, 354}},
+                    Case{"96 dpi", FormScale::windows(96), 1000, 6, {10, 16, 185, 177}},
+                    Case{"120 dpi", FormScale::windows(120), 1250, 8, {12, 20, 231, 221}},
+                    Case{"144 dpi", FormScale::windows(144), 1502, 7, {17, 24, 278, 266}},
+                    Case{"144 dpi", FormScale::windows(144), 1509, 0, {24, 24, 278, 266}},
+                    Case{"144 dpi", FormScale::windows(144), 1500, 9, {15, 24, 278, 266}},
+                    Case{"144 dpi", FormScale::windows(144), 1499, 9, {15, 24, 278, 266}},
+                    Case{"192 dpi", FormScale::windows(192), 2006, 6, {26, 32, 370, 354}}));
 
 // A window scrolled elsewhere, as by the wheel or a resize, shows the picture that much further
 // left.
 TEST(ShownForm, ScrolledToAnotherPositionMovesThePictureByAsMuch) {
-    const ShownForm shown = ShownForm(kForm, ScreenScale::qt(1), {1006, 400}).scrolledTo(3, 2);
+    const ShownForm shown = ShownForm(kForm, FormScale::qt(1), {1006, 400}).scrolledTo(3, 2);
     const Rect picture = shown.control("Picture");
     EXPECT_EQ(picture.x, 13);
     EXPECT_EQ(picture.y, 14);
@@ -105,9 +105,9 @@ class ShownFormMoveTest : public testing::TestWithParam<Move> {};
 TEST_P(ShownFormMoveTest, CarriesTheScrollPositionToTheNewScreen) {
     const Move& m = GetParam();
     const ShownForm moved =
-        ShownForm(kForm, ScreenScale::windows(m.fromDpi), {1000, 400})
+        ShownForm(kForm, FormScale::windows(m.fromDpi), {1000, 400})
             .scrolledTo(m.scrolledX, m.scrolledY)
-            .movedTo(ScreenScale::windows(m.toDpi), {m.clientWidth, m.clientHeight});
+            .movedTo(FormScale::windows(m.toDpi), {m.clientWidth, m.clientHeight});
     EXPECT_EQ(moved.scrolledX(), m.movedX);
     EXPECT_EQ(moved.scrolledY(), m.movedY);
     EXPECT_EQ(moved.control("Picture").x, m.pictureX);
@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, ShownFormMoveTest,
 // The content reaches from its start, as far left of the client area as the window is scrolled,
 // to its furthest control; on a screen scaled by 2 twice as far.
 TEST(ShownForm, ContentStartsAsFarLeftAsTheWindowIsScrolled) {
-    const Rect content = ShownForm(kForm, ScreenScale::qt(1), {1003, 400}).content();
+    const Rect content = ShownForm(kForm, FormScale::qt(1), {1003, 400}).content();
     EXPECT_EQ(content.x, -3);
     EXPECT_EQ(content.y, 0);
     EXPECT_EQ(content.width, 1006);
     EXPECT_EQ(content.height, 400);
-    const Rect scaled = ShownForm(kForm, ScreenScale::qt(2), {2006, 800}).content();
+    const Rect scaled = ShownForm(kForm, FormScale::qt(2), {2006, 800}).content();
     EXPECT_EQ(scaled.x, -6);
     EXPECT_EQ(scaled.width, 2012);
 }

@@ -80,7 +80,7 @@ protected:
 
     // Where the window, as large as it is now, shows each control as it opens.
     ShownForm shownForm() const {
-        return ShownForm(stored, ScreenScale::qt(1), {window->width(), window->height()});
+        return ShownForm(stored, FormScale::qt(1), {window->width(), window->height()});
     }
 
     // Every control stands where a window scrolled to `position` shows it, at its stored size.

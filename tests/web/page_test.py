@@ -40,6 +40,7 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
                   2 pixels wide around it, of a colour that contrasts at least 3:1 with the box's and
                   the form's
   fonts           the text boxes and the button write in the form's font face and pixel height
+  steps FILE      the page passes the scenario FILE, a check written once for every platform
 
 With PAGE_BROWSER=firefox in the environment the page runs in Firefox instead, driven through its
 Marionette protocol (firefox.py), for the cases that need no DevTools: start, keyboard, scrolled.
@@ -50,6 +51,7 @@ driver and Selenium, or Firefox), ImageMagick, numpy or PIL is not installed.
 
 import functools
 import html
+import json
 import math
 import os
 import random
@@ -99,36 +101,28 @@ class Failure(Exception):
     pass
 
 
-def read_layout(tool, form):
-    """The layout tool's lines, by their first word; control lines by control name too."""
-    result = subprocess.run([tool, form], capture_output=True, text=True)
+def read_layout(tool, form, *window):
+    """The form file's layout as the layout tool prints it; given a window, such as `--scrolled`,
+    X and Y, where that window shows each control too."""
+    result = subprocess.run([tool, form, *window], capture_output=True, text=True)
     if result.returncode != 0:
         raise Failure(f"the layout of {form} could not be read: {result.stderr}")
-    layout = {"control": {}, "kind": {}, "name": {}, "description": {}, "color": {}}
-    for line in result.stdout.splitlines():
-        key, _, rest = line.partition(" ")
-        if key in layout:
-            name, _, value = rest.partition(" ")
-            layout[key][name] = value
-        else:
-            layout[key] = rest
-    layout["control"] = {n: [int(v) for v in p.split()] for n, p in layout["control"].items()}
-    return layout
+    return json.loads(result.stdout)
 
 
 class Page(Browser):
     """The browser on the page in `root`, with the form's layout and the screenshot checker."""
 
-    def __init__(self, root, work, layout, form, check, zoom=1, screen=1):
+    def __init__(self, root, work, tool, layout, form, check, zoom=1, screen=1):
         super().__init__(root, work, PAINT_COUNTER, zoom, screen)
         self.layout, self.form, self.check_tool = layout, form, check
+        self.layout_tool = tool
 
     # The content wider than the viewport by the stored scroll position, and tall enough for it
     # and a scroll bar under it, so that the page opens scrolled as far as stored.
     def set_stored_viewport(self, ratio):
-        content = self.layout["content"].split()
-        self.set_viewport(int(content[0]) - int(self.layout["scroll"]), int(content[1]) + 50,
-                          ratio)
+        content = self.layout["content"]
+        self.set_viewport(content["width"] - self.layout["scroll"], content["height"] + 50, ratio)
 
     def scroll(self):
         return self.js("return [scrollX, scrollY]")
@@ -143,8 +137,9 @@ class Page(Browser):
                        check=True)
         # The viewport cuts the content off at its edges.
         result = subprocess.run(
-            [self.check_tool, mode, self.form, shot, "0", "0", str(self.scroll()[0]),
-             str(self.ratio), "%02X%02X%02X" % self.button_face(), str(width), str(height)],
+            [self.check_tool, "--mode", mode, "--form", self.form, "--shot", shot,
+             "--scroll", str(self.scroll()[0]), "--scale", str(self.ratio),
+             "--button-face", "%02X%02X%02X" % self.button_face(), "--cut-at-edges"],
             capture_output=True, text=True)
         return result.returncode == 0, f"{shot}: {result.stdout}{result.stderr}"
 
@@ -171,14 +166,22 @@ class Page(Browser):
                 raise Failure(f"{what}:\n{words}")
             time.sleep(0.2)
 
+    def shown(self, control, *window):
+        """Where the viewport shows the control, in page pixels: scrolled as the page is now, or
+        as the layout tool's `window`, such as `--client`, WIDTHxHEIGHT, asks."""
+        window = window or ("--scrolled", *(str(n) for n in self.scroll()))
+        place = read_layout(self.layout_tool, self.form, *window)["shown"][control]
+        return place["left"], place["top"], place["width"], place["height"]
+
+    def click_control(self, control):
+        left, top, width, height = self.shown(control)
+        self.click(left + width // 2, top + height // 2)
+
     def click_start(self):
-        left, top, width, height = self.layout["control"][self.start_name()]
-        scroll_x, scroll_y = self.scroll()
-        self.click(left + width // 2 + int(self.layout["scroll"]) - scroll_x,
-                   top + height // 2 - scroll_y)
+        self.click_control(self.start_name())
 
     def start_name(self):
-        return next(n for n, kind in self.layout["kind"].items() if kind == "button")
+        return next(n for n, c in self.layout["controls"].items() if c["kind"] == "button")
 
     def paste(self, text):
         written = self.driver.execute_async_script(
@@ -210,18 +213,21 @@ def test_start(page, ratio):
     layout = page.layout
     if page.title() != layout["caption"]:
         raise Failure(f"the page is titled {page.title()!r}, not {layout['caption']!r}")
-    content_width = int(layout["content"].split()[0])
-    client_width = page.js("return document.documentElement.clientWidth")
-    want = min(int(layout["scroll"]), content_width - client_width)
-    if page.scroll() != [want, 0]:
-        raise Failure(f"the page opened scrolled to {page.scroll()}, not [{want}, 0]")
+    client = page.js("const e = document.documentElement; return [e.clientWidth, e.clientHeight]")
+    opening = ("--client", f"{client[0]}x{client[1]}")
+    want = read_layout(page.layout_tool, page.form, *opening)["scrolled"]
+    if page.scroll() != want:
+        raise Failure(f"the page opened scrolled to {page.scroll()}, not {want}")
 
     shot = page.shoot("memos")
-    for name, color in layout["color"].items():
-        left, top, width, height = layout["control"][name]
-        x = int((left + int(layout["scroll"]) - want + width / 2) * ratio)
+    for name, control in layout["controls"].items():
+        if "color" not in control:
+            continue
+        color = control["color"]
+        left, top, width, height = page.shown(name, *opening)
+        x = int((left + width / 2) * ratio)
         y = int((top + height / 2) * ratio)
-        if pixel(shot, x, y) != [int(c) for c in color.split()]:
+        if pixel(shot, x, y) != color:
             raise Failure(f"{name} shows {pixel(shot, x, y)} at ({x}, {y}), not {color}: {shot}")
 
     page.click_start()
@@ -231,7 +237,8 @@ def test_start(page, ratio):
     page.click_start()
     time.sleep(0.5)
     second = page.shoot("second-click")
-    same = subprocess.run([page.check_tool, "same", first, second], capture_output=True, text=True)
+    same = subprocess.run([page.check_tool, "--mode", "same", "--shot", second, "--earlier", first],
+                          capture_output=True, text=True)
     if same.returncode != 0:
         raise Failure(f"a second click on Start changed the page:\n{same.stdout}")
 
@@ -242,7 +249,7 @@ def test_start(page, ratio):
         const during = canvasPaints - before;
         requestAnimationFrame(() => requestAnimationFrame(() => done([during, canvasPaints - before])));
         """)
-    plots = sum(kind == "image" for kind in layout["kind"].values()) - 1
+    plots = sum(c["kind"] == "image" for c in layout["controls"].values()) - 1
     if (during, after) != (0, plots):
         raise Failure(f"a press painted {during} canvases while Start ran and {after} in all, "
                       f"not 0 and {plots}, one for each plot")
@@ -270,10 +277,10 @@ def pictures_one_to_one(page):
     shot = numpy.asarray(PIL.Image.open(page.shoot("one-to-one")).convert("RGB"))
     scroll_x, scroll_y = page.scroll()
     pictures = {}
-    for name, kind in page.layout["kind"].items():
-        if kind == "image":
-            left, top, width, height = page.layout["control"][name]
-            left += int(page.layout["scroll"])
+    for name, control in page.layout["controls"].items():
+        if control["kind"] == "image":
+            # Its place in the content: where a window scrolled to the content's corner shows it.
+            left, top, width, height = page.shown(name, "--scrolled", "0", "0")
             x, y = round(left - scroll_x), round(top - scroll_y)
             pictures[name] = ((left, top, width, height), shot[y:y + height, x:x + width])
     return pictures
@@ -303,14 +310,15 @@ def unsharp_pictures(page, pictures):
 def test_sharp(page, root, how, amount):
     pictures = pictures_one_to_one(page)
     amount = float(amount)
-    content_width, content_height = (int(n) for n in page.layout["content"].split())
-    zoomed = Page(root, page.work, page.layout, page.form, page.check_tool,
+    content = page.layout["content"]
+    content_width, content_height = content["width"], content["height"]
+    zoomed = Page(root, page.work, page.layout_tool, page.layout, page.form, page.check_tool,
                   zoom=amount if how == "zoom" else 1, screen=amount if how == "ratio" else 1)
     try:
         # The viewport as large as the stored one in the page's pixels, as many device pixels as
         # the zoom or the screen makes them; the browser's own scale is left as it is.
         zoom = amount if how == "zoom" else 1
-        zoomed.set_viewport(round((content_width - int(page.layout["scroll"])) * zoom),
+        zoomed.set_viewport(round((content_width - page.layout["scroll"]) * zoom),
                             round((content_height + 50) * zoom), 0)
         zoomed.open()
         deadline = time.monotonic() + WAIT_SECONDS
@@ -359,8 +367,8 @@ def test_scrolled(page, ratio):
 
 
 def test_keyboard(page):
-    order = page.layout["tab"].split()
-    names = [page.layout["name"][control] for control in order]
+    order = page.layout["tab"]
+    names = [page.layout["controls"][control]["name"] for control in order]
     open_as_stored(page, 1)
     walked = [page.focused_name()]
     for _ in order[1:]:
@@ -373,7 +381,7 @@ def test_keyboard(page):
     if walked != want:
         raise Failure(f"Tab and Shift+Tab walked {walked}, not {want}")
 
-    start = page.layout["name"][page.start_name()]
+    start = page.layout["controls"][page.start_name()]["name"]
     for key in ("Enter", "Space"):
         open_as_stored(page, 1)
         if page.focused_name() != start:
@@ -400,9 +408,8 @@ def test_accessibility(page):
     if len(mains) != 1 or headings != [page.layout["caption"]]:
         raise Failure(f"the page has {len(mains)} main regions and the headings {headings}, not"
                       f" one and {page.layout['caption']!r}")
-    for control, kind in page.layout["kind"].items():
-        want = (ROLES[kind], page.layout["name"].get(control, ""),
-                page.layout["description"].get(control, ""))
+    for control, c in page.layout["controls"].items():
+        want = (ROLES[c["kind"]], c["name"], c["description"])
         found = [n for n in nodes if (text(n, "role"), text(n, "name"), text(n, "description"))
                  == want]
         if len(found) != 1:
@@ -448,6 +455,38 @@ def test_storm(page, seed):
     page.wait_for("painted", "painted", "the plots were not drawn after the storm")
     page.expect("after", "start-after-storm", "the page after the storm and a click on Start")
     return f"After a storm of input seeded {seed}, Start drew the plots exactly."
+
+
+# The window driver's key names that the page's keys are named otherwise.
+STEP_KEYS = {"space": "Space", "Return": "Enter"}
+STEP_MODIFIERS = {"shift": SHIFT, "ctrl": CONTROL}
+
+
+def run_steps(page, path):
+    """The page through the steps of a scenario written for every platform (tests/scenarios/),
+    each as the window driver takes it, from the page as it opens at a ratio of 1."""
+    open_as_stored(page, 1)
+    shots = {}
+    with open(path, encoding="utf-8") as lines:
+        steps = [line.split() for line in lines if line.strip() and not line.startswith("#")]
+    for number, (name, *words) in enumerate(steps, 1):
+        where = f"{os.path.basename(path)}, step {number}, {name} {' '.join(words)}"
+        if name == "shows":
+            page.wait_for(words[0], words[1], where)
+            shots[words[1]] = page.shoot(words[1])
+        elif name == "click":
+            page.click_control(words[0])
+        elif name == "key":
+            *held, key = words[0].split("+")
+            page.press(STEP_KEYS.get(key, key), sum(STEP_MODIFIERS[word] for word in held))
+        elif name == "same":
+            same = subprocess.run([page.check_tool, "--mode", "same", "--shot", shots[words[1]],
+                                   "--earlier", shots[words[0]]], capture_output=True, text=True)
+            if same.returncode != 0:
+                raise Failure(f"{where}: the screenshots differ:\n{same.stdout}{same.stderr}")
+        else:
+            raise Failure(f"{where}: the page takes no such step")
+    return f"The page passed {os.path.basename(path)}."
 
 
 def test_broken_form(page, root, form):
@@ -750,7 +789,7 @@ return [element.id, style.outlineStyle, parseFloat(style.outlineWidth),
 
 def test_focus(page):
     open_as_stored(page, 1)
-    order = page.layout["tab"].split()
+    order = page.layout["tab"]
     # Tab walks on from Start through the boxes, Shift+Tab back to Start; each control is
     # photographed unfocused just before the key that focuses it.
     steps = [("Tab", 0)] * (len(order) - 1) + [("Tab", SHIFT)] * (len(order) - 1)
@@ -788,10 +827,10 @@ def test_focus(page):
 
 
 def test_fonts(page):
-    pixels, face = page.layout["font"].split(" ", 1)
+    pixels, face = page.layout["font"]["pixels"], page.layout["font"]["face"]
     open_as_stored(page, 1)
-    for control, kind in page.layout["kind"].items():
-        if kind == "image":
+    for control, c in page.layout["controls"].items():
+        if c["kind"] == "image":
             continue
         family, size = page.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
                                "return [s.fontFamily, s.fontSize]", control)
@@ -830,7 +869,7 @@ def main():
     page = None
     try:
         layout = read_layout(tool, form)
-        page = Page(root, work, layout, form, check)
+        page = Page(root, work, tool, layout, form, check)
         cases = {
             "start": lambda: test_start(page, *argument),
             "zoom": lambda: test_zoom(page),
@@ -847,6 +886,7 @@ def main():
             "fonts": lambda: test_fonts(page),
             "sharp": lambda: test_sharp(page, root, *argument),
             "scrolled": lambda: test_scrolled(page, *argument),
+            "steps": lambda: run_steps(page, *argument),
         }
         print(cases[case]())
         return 0

@@ -10,7 +10,7 @@ set -euo pipefail
 source_dir=$1 build=$2 architecture=$3 x64_program=${4:-}
 source "$source_dir/tests/win32/windows-tools.sh"
 compiler=$architecture-w64-mingw32-g++-posix
-need_tools "$compiler" icotool makensis convert perl
+skip_without "g++-mingw-w64-${architecture//_/-}" icoutils nsis imagemagick perl
 
 options=()
 [ -z "$x64_program" ] || options+=(-DWINDOWS_X64_PROGRAM="$x64_program")

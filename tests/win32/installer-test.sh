@@ -28,7 +28,7 @@ round=$1 source_dir=$2 driver=$3 build=$4 build64=$5 work=$6 version=$7 title=$8
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 source "$source_dir/tests/win32/installer-tools.sh"
-start_wine_test wine makensis wrestool xmllint import compare
+start_wine_test wine nsis icoutils libxml2-utils imagemagick
 [ -e "$build64/app/channel-histograms.exe" ] ||
     { echo "SKIPPED: the 64-bit Windows program was not built"; exit 77; }
 

@@ -12,7 +12,7 @@
 set -euo pipefail
 program=$1 work=$2 icons=$3 version=$4 title=$5 vendor=$6 description=$7 license=$8
 source "$(dirname "$0")/windows-tools.sh"
-need_tools wrestool icotool compare xmllint
+skip_without icoutils imagemagick libxml2-utils
 [ -e "$program" ] || { echo "SKIPPED: the Windows program was not built"; exit 77; }
 
 rm -rf "$work"

@@ -1,18 +1,8 @@
-# Sourced by the tests of the Windows program after tests/session/xvfb-session.sh: what they need before
-# they start, the Wine prefix they run the program in, and the window driver's view of the
-# program's window. Expects build, the cross build, and driver, the window driver.
-
-# Skips the test, exit status 77, when a tool it needs is not installed.
-need_tools() {
-    local tool
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIPPED: $tool is not installed (see WINDOWS_PACKAGES and WINE_PACKAGES in" \
-                "scripts/packages.sh)"
-            exit 77
-        fi
-    done
-}
+# Sourced by the tests of the Windows program: what they need before they start, the Wine prefix
+# they run the program in, and the window driver's view of the program's window. Expects build,
+# the cross build, and driver, the window driver. Brings tests/session/xvfb-session.sh with it, for
+# the X server and skip_without.
+source "$(dirname "${BASH_SOURCE[0]}")/../session/xvfb-session.sh"
 
 # The desktop's button face the tests give Wine, as RRGGBB: what the form's clBtnFace must show as.
 # Unlike any colour Wine has of its own, it shows a form painted in another of them.
@@ -26,11 +16,11 @@ wine_window_driver() {
         --client-area "$(printf '%q ' wine "$build/client-area.exe")" "$@"
 }
 
-# Starts a test of the cross build: skips it, exit status 77, when a tool in $@ or the built
-# program is missing; gives it the Wine prefix $work/prefix; and ends Wine's server with the test,
+# Starts a test of the cross build: skips it, exit status 77, when a Debian package in $@ or the
+# built program is missing; gives it the Wine prefix $work/prefix; and ends Wine's server with the test,
 # which otherwise outlives the programs it ran by a few seconds.
 start_wine_test() {
-    need_tools "$@"
+    skip_without "$@"
     [ -e "$build/app/channel-histograms.exe" ] ||
         { echo "SKIPPED: the Windows program was not built"; exit 77; }
     export WINEPREFIX=$work/prefix WINEDEBUG=-all

@@ -8,9 +8,9 @@
 # megabytes without a line break is kept whole and a key typed after it lands at its end. Exits
 # with 77, skipped, when the cross-compiler or Wine is not installed.
 #
-# Usage: wine-input-test.sh SOURCE_DIR WINDOW_DRIVER SCREENSHOT_CHECK BUILD_DIR WORK_DIR
+# Usage: wine-input-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR WORK_DIR
 set -euo pipefail
-source_dir=$1 driver=$2 check=$3 build=$4 work=$5
+source_dir=$1 driver=$2 build=$3 work=$4
 form=$source_dir/ui/Unit1.dfm
 clipboards=$source_dir/tests/window/clipboards.sh
 
@@ -94,7 +94,7 @@ clipboards
 steps+=(storm "$STORM_SEED" 4000)
 steps+=(click Button1 shows painted painted shows after after close)
 
-wine_window_driver --dpi 96 --work "$run" --check "$check" "$form" "${steps[@]}" \
+wine_window_driver --dpi 96 --work "$run" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "the input to the window under Wine"
 
 # Two megabytes without a line break, wrapped at the box's width, go in whole, and a key typed
@@ -118,7 +118,7 @@ steps+=(key z)
 boxes_hold "$run/long-line-typed.txt"
 clipboards
 steps+=(close)
-wine_window_driver --dpi 96 --work "$run" --check "$check" "$form" "${steps[@]}" \
+wine_window_driver --dpi 96 --work "$run" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "a paste of two megabytes on one line"
 echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
     "exact plots and closed cleanly, and took two megabytes on one line."

@@ -19,10 +19,9 @@
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER SCREENSHOT_CHECK BLOCK_CHECK BUILD_DIR WORK_DIR
-#            [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER BLOCK_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 driver=$2 check=$3 block_check=$4 build=$5 work=$6 dpi=${7:-96}
+source_dir=$1 driver=$2 block_check=$3 build=$4 work=$5 dpi=${6:-96}
 form=$source_dir/ui/Unit1.dfm
 source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
@@ -45,7 +44,7 @@ screen_of() {
 
 # Runs the driver's steps, `steps`, on the program on a screen of $1 dots per inch.
 drive() {
-    wine_window_driver --dpi "$1" --work "$run" --check "$check" \
+    wine_window_driver --dpi "$1" --work "$run" \
         --dpi-changed "$(printf '%q ' wine "$build/dpi-changed.exe")" \
         --artwork "$source_dir/packaging/icons/channel-histograms" \
         "$form" "${steps[@]}" -- wine "$build/app/channel-histograms.exe"
@@ -53,12 +52,14 @@ drive() {
 
 screen_of "$dpi"
 
-# The window stands where and is as large as the form says, frame included, shows the source
-# picture, blank plots and the text boxes in their colours, draws the plots on a click on Start and
-# the very same on a second, and closes cleanly.
-steps=(open place shows before before click Button1 shows after first-click
-    click Button1 shows after second-click same first-click second-click close)
-drive "$dpi" || fail "the window at $dpi dots per inch"
+# The checks written once for every platform, each in a window of its own, which stands where and
+# is as large as the form says, frame included, and closes cleanly: such as the source picture,
+# blank plots and the text boxes in their colours as it opens, the plots drawn on a click on Start
+# and the very same on a second.
+for scenario in "$source_dir"/tests/scenarios/*.steps; do
+    steps=(open place scenario "$scenario" close)
+    drive "$dpi" || fail "$(basename "$scenario" .steps) at $dpi dots per inch"
+done
 
 # Wine hands the window's icon on to the X server, which a taskbar shows, at the sizes it picks;
 # each that the artwork has must be the artwork's, not Wine's stand-in for a window without one,

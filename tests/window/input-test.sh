@@ -5,10 +5,9 @@
 # end, then a seeded storm of keys and clicks. The program lives through all of it, a click on
 # Start still draws the exact plots, and closing the window ends it with status 0.
 #
-# Usage: input-test.sh SESSION_SCRIPT CLIPBOARDS WINDOW_DRIVER FORM_FILE PROGRAM SCREENSHOT_CHECK
-#                      WORK_DIR
+# Usage: input-test.sh SESSION_SCRIPT CLIPBOARDS WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 clipboards=$2 driver=$3 form=$4 program=$5 check=$6 work=$7
+session_script=$1 clipboards=$2 driver=$3 form=$4 program=$5 work=$6
 
 source "$session_script"
 trap session_stop EXIT
@@ -56,6 +55,6 @@ steps+=(storm "$STORM_SEED" 4000)
 # it has the focus, which a first click gives it.
 steps+=(click Button1 click Button1 shows painted painted shows after after close)
 
-"$driver" --work "$work" --check "$check" "$form" "${steps[@]}" -- "$program" ||
+"$driver" --work "$work" "$form" "${steps[@]}" -- "$program" ||
     fail "the input to the window"
 echo "The program took every paste and the storm, drew the exact plots and closed cleanly."

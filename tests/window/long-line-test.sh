@@ -5,9 +5,9 @@
 # so that the keys and the copy were still on their way long after the check gave up.
 #
 # Usage: long-line-test.sh SESSION_SCRIPT CLIPBOARDS WINDOW_DRIVER FORM_FILE PROGRAM
-#                          SCREENSHOT_CHECK WORK_DIR
+#                          WORK_DIR
 set -euo pipefail
-session_script=$1 clipboards=$2 driver=$3 form=$4 program=$5 check=$6 work=$7
+session_script=$1 clipboards=$2 driver=$3 form=$4 program=$5 work=$6
 
 source "$session_script"
 trap session_stop EXIT
@@ -35,7 +35,7 @@ done
 steps+=(key ctrl+a key ctrl+c prints "xclip -out -selection clipboard" "$work/expected.txt" close)
 
 started=$SECONDS
-"$driver" --work "$work" --check "$check" "$form" "${steps[@]}" -- "$program" ||
+"$driver" --work "$work" "$form" "${steps[@]}" -- "$program" ||
     fail "the keys after a long line pasted, and a copy of it all"
 echo "The box took $(wc -c <"$work/long-line.txt") characters on one line and the keys after them," \
     "and gave them all back, in $((SECONDS - started)) s with the window's opening and closing."

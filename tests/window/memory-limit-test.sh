@@ -3,10 +3,9 @@
 # in one line and ends at once with a status other than 0, where it used to wait for ever with no
 # window. Under a generous limit it opens its window and draws the plots on Start.
 #
-# Usage: memory-limit-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE PROGRAM SCREENSHOT_CHECK
-#                             WORK_DIR
+# Usage: memory-limit-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 driver=$2 form=$3 program=$4 check=$5 work=$6
+session_script=$1 driver=$2 form=$3 program=$4 work=$5
 name=$(basename "$program")
 
 source "$session_script"
@@ -30,7 +29,7 @@ if [ "$status" -eq 0 ] || [ "$status" -eq 124 ] || [ "$(wc -l <"$work/tight.txt"
         "after 20 s) and said: $said"
 fi
 
-(ulimit -v 1000000 && exec "$driver" --work "$work" --check "$check" "$form" open \
+(ulimit -v 1000000 && exec "$driver" --work "$work" "$form" open \
     click Button1 shows painted painted close -- "$program") ||
     fail "the window under a limit of 1000 MB"
 echo "Under 100 MB the program said \"$said\" and ended with status $status; under 1000 MB it ran."

@@ -4,10 +4,9 @@
 # every control's role, name and description, follows the focus through Tab and Shift+Tab, and
 # presses Start through its action interface, after which the window shows the plots.
 #
-# Usage: screen-reader-test.sh SESSION_SCRIPT LAYOUT_TOOL WINDOW_DRIVER FORM_FILE PROGRAM
-#                              SCREENSHOT_CHECK WORK_DIR
+# Usage: screen-reader-test.sh SESSION_SCRIPT LAYOUT_TOOL WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 layout_tool=$2 driver=$3 form=$4 program=$5 check=$6 work=$7
+session_script=$1 layout_tool=$2 driver=$3 form=$4 program=$5 work=$6
 here=$(dirname "$0")
 
 source "$session_script"
@@ -24,7 +23,7 @@ fi
 trap session_stop EXIT
 trap 'exit 1' INT TERM
 
-"$layout_tool" "$form" >"$work/layout.txt" || fail "the layout of $form could not be read"
+"$layout_tool" "$form" >"$work/layout.json" || fail "the layout of $form could not be read"
 session_start "$work"
 # A screen reader starts the accessibility bus and says it is there, as Orca does; the program
 # finds it so when it starts.
@@ -34,8 +33,8 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 # Debian's own Python, which has the bindings of the accessibility bus.
 screen_reader="/usr/bin/python3 $here/screen_reader.py"
-reads="$(basename "$program") $work/layout.txt"
-"$driver" --work "$work" --check "$check" "$form" open \
+reads="$(basename "$program") $work/layout.json"
+"$driver" --work "$work" "$form" open \
     run "$screen_reader tree $reads" run "$screen_reader tab-order $reads" \
     shows before before run "$screen_reader press $reads" shows after pressed \
     close -- "$program" ||

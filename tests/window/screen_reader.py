@@ -9,10 +9,11 @@
                                                     the stored order
     screen_reader.py press PROGRAM_NAME LAYOUT      presses Start through its action interface
 
-LAYOUT is what tests/support/form-layout prints of the form file. Exit status: 0 when all is as it
+LAYOUT is the JSON tests/support/form-layout prints of the form file. Exit status: 0 when all is as it
 must be, 1 when not.
 """
 
+import json
 import subprocess
 import sys
 import time
@@ -27,21 +28,17 @@ class Layout:
     """The form file as the layout tool prints it."""
 
     def __init__(self, path):
-        self.kinds, self.names, self.descriptions = {}, {}, {}
-        by_key = {"kind": self.kinds, "name": self.names, "description": self.descriptions}
-        with open(path, encoding="utf-8") as lines:
-            for line in lines:
-                key, _, rest = line.rstrip("\n").partition(" ")
-                if key in by_key:
-                    control, _, value = rest.partition(" ")
-                    by_key[key][control] = value
-                elif key == "tab":
-                    self.tab_order = rest.split(" ")
-                elif key == "font":
-                    self.font_face = rest.split(" ", 1)[1]
+        with open(path, encoding="utf-8") as file:
+            layout = json.load(file)
+        controls = layout["controls"]
+        self.kinds = {name: control["kind"] for name, control in controls.items()}
+        self.names = {name: control["name"] for name, control in controls.items()}
+        self.descriptions = {name: control["description"] for name, control in controls.items()}
+        self.tab_order = layout["tab"]
+        self.font_face = layout["font"]["face"]
 
     def heard(self, control):
-        return self.names.get(control, "")
+        return self.names[control]
 
 
 WAIT_SECONDS = 20

@@ -3,9 +3,9 @@
 # the window still opens and draws the plots on Start, and the program says in one line that
 # screen readers will not find it. The window driver waits a few seconds at most for the window.
 #
-# Usage: silent-bus-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: silent-bus-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 driver=$2 form=$3 program=$4 check=$5 work=$6
+session_script=$1 driver=$2 form=$3 program=$4 work=$5
 
 source "$session_script"
 trap session_stop EXIT
@@ -28,7 +28,7 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/silent-bus
 session_start "$work"
 
 started=$SECONDS
-"$driver" --work "$work" --check "$check" "$form" open click Button1 shows painted painted \
+"$driver" --work "$work" "$form" open click Button1 shows painted painted \
     close -- "$program" 2>"$work/program-errors.txt" ||
     fail "the window beside a session bus that never answers"
 said="$(basename "$program"): the session bus gives no answer, so screen readers will not find"

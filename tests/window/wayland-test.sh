@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The program as a Wayland client, as on most Linux desktops today: under weston, with Qt's Wayland
 # plugin drawing the window's decorations itself, taken through its steps by the window driver. The
-# window is as large as the form says with its decorations, shows the source picture and blank
-# plots scrolled as far as its client width allows, draws the three plots when Start is clicked,
-# draws the very same on a second click, and ends with status 0 when the close button of its
-# decorations is clicked. A Wayland program cannot choose where its window stands, so its place is
+# window is as large as the form says with its decorations, passes each check of tests/scenarios/,
+# such as the source picture and blank plots scrolled as far as its client width allows, the three
+# plots drawn when Start is clicked and the very same on a second click, and ends with status 0
+# when the close button of its decorations is clicked. A Wayland program cannot choose where its window stands, so its place is
 # not checked.
 #
-# Usage: wayland-test.sh SESSION_DIR WINDOW_DRIVER FORM_FILE PROGRAM SCREENSHOT_CHECK WORK_DIR
+# Usage: wayland-test.sh SESSION_DIR WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-sessions=$1 driver=$2 form=$3 program=$4 check=$5 work=$6
+sessions=$1 driver=$2 form=$3 program=$4 work=$5
 
 source "$sessions/xvfb-session.sh"
 source "$sessions/wayland-session.sh"
@@ -21,13 +21,16 @@ trap session_stop EXIT
 trap 'exit 1' INT TERM
 
 rm -rf "$work"
-mkdir -p "$work"
-wayland_session_start "$work"
-
 decorations=$(IFS=,; echo "${DECORATION[*]}") close_button=$(IFS=,; echo "${CLOSE_BUTTON[*]}")
-"$driver" --wayland "$decorations" --close-button "$close_button" --work "$work" --check "$check" \
-    "$form" open size shows before before \
-    click Button1 shows after first-click \
-    click Button1 shows after second-click same first-click second-click \
-    close -- "${wayland_client[@]}" "$program" || fail "the window on Wayland"
+# The checks written once for every platform, each on a desktop of its own, as the window is found
+# as what differs from the bare desktop.
+for scenario in "$(dirname "$0")"/../scenarios/*.steps; do
+    name=$(basename "$scenario" .steps)
+    mkdir -p "$work/$name"
+    wayland_session_start "$work/$name"
+    "$driver" --wayland "$decorations" --close-button "$close_button" --work "$work/$name" \
+        "$form" open size scenario "$scenario" close -- "${wayland_client[@]}" "$program" ||
+        fail "$name on Wayland"
+    session_stop
+done
 echo "The window opened as large as stored, drew the plots on Start, and closed cleanly."

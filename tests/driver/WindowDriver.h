@@ -3,8 +3,12 @@
 // Drives the program's window from outside, on the X server it is shown on, as a person would: it
 // starts the program, follows its top-level window from the moment it is made, sees when each part
 // of it has been drawn (the server's DAMAGE reports), moves the pointer and clicks (XTEST), takes
-// pictures of the window, asks it to close and waits for the process to end. The tests and the
-// benchmarks of the window all go through it.
+// pictures of the window, asks it to close and waits for the process to end. The window driver
+// (window_driver.cpp) runs the program through it for the real-window tests: the Qt program's on
+// X11 and Wayland (tests/window/), the Windows program's under Wine (tests/win32/) and the
+// package's (tests/package/); the window benchmarks (bench/window/) use it directly. The widget
+// tests (tests/ui/) run the form in their own process instead, and the web page's tests drive a
+// browser.
 
 #include <sys/types.h>
 #include <xcb/xcb.h>

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-int run(const std::string& command) {
+int shellStatus(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string output(const std::string& command) {
+std::string shellOutput(const std::string& command) {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         for (int c; (c = std::fgetc(pipe)) != EOF;) {
@@ -25,7 +25,7 @@ std::string output(const std::string& command) {
     return text;
 }
 
-std::string quoted(const std::string& word) {
+std::string shellQuoted(const std::string& word) {
     std::string text = "'";
     for (char c : word) {
         text += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -18,7 +18,7 @@
 using namespace std::chrono_literals;
 
 // The border is two screen pixels wide on every screen.
-void Session::filled(const std::string& control) {
+void DriverSession::filled(const std::string& control) {
     const Rect place = shown().control(control);
     const Rect inside{client_.x + place.x + 2, client_.y + place.y + 2, place.width - 4,
                       place.height - 4};
@@ -47,7 +47,7 @@ void Session::filled(const std::string& control) {
 
 // How many colours the inside of the text box, past its frame and margin, shows in its top
 // `height` form pixels.
-std::size_t Session::colorsInTop(const std::string& control, int height) {
+std::size_t DriverSession::colorsInTop(const std::string& control, int height) {
     const Rect place = shown().control(control);
     const int margin = scale_.toScreen(4);
     const WindowDriver::Picture pixels =
@@ -56,7 +56,7 @@ std::size_t Session::colorsInTop(const std::string& control, int height) {
     return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
 }
 
-void Session::pasteCheck(const std::string& control, const std::string& name) {
+void DriverSession::pasteCheck(const std::string& control, const std::string& name) {
     const int height = form_.control(control).integer("Height");
     std::size_t top = 0, whole = 0;
     const bool shown = driver_.waitUntil(
@@ -75,7 +75,7 @@ void Session::pasteCheck(const std::string& control, const std::string& name) {
     }
 }
 
-void Session::prints(const std::string& command, const std::string& file) {
+void DriverSession::prints(const std::string& command, const std::string& file) {
     std::ifstream expected(file, std::ios::binary);
     const std::string want{std::istreambuf_iterator<char>(expected), {}};
     if (!expected) {
@@ -84,7 +84,7 @@ void Session::prints(const std::string& command, const std::string& file) {
     std::string got;
     const bool printed = driver_.waitUntil(
         [&] {
-            got = output(command);
+            got = shellOutput(command);
             return got == want;
         },
         20s);
@@ -101,7 +101,7 @@ void Session::prints(const std::string& command, const std::string& file) {
 
 // Each action is drawn from the sequence alone, so that a seed repeats a run; the program is
 // left to take in each for a few milliseconds and looked at after it.
-void Session::storm(unsigned seed, int count) {
+void DriverSession::storm(unsigned seed, int count) {
     // The content as far as the client area shows it.
     const Rect area = onWindow(shown().content());
     std::mt19937 random(seed);

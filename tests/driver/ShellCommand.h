@@ -6,8 +6,8 @@
 #include <string>
 
 // The command's exit status, or -1 when it could not be run.
-int run(const std::string& command);
+int shellStatus(const std::string& command);
 // What the command printed, CR LF read as LF.
-std::string output(const std::string& command);
+std::string shellOutput(const std::string& command);
 // The word as the shell reads it back, whatever characters it holds.
-std::string quoted(const std::string& word);
+std::string shellQuoted(const std::string& word);

@@ -14,16 +14,17 @@
 
 using namespace std::chrono_literals;
 
-void Session::moveToScreen(int dotsPerInch) {
+void DriverSession::moveToScreen(int dotsPerInch) {
     if (!scale_.windows()) {
         throw std::runtime_error("only the Windows program is told of a new screen");
     }
     const ShownForm before = shown();
-    scale_ = ScreenScale::windows(dotsPerInch);
+    scale_ = FormScale::windows(dotsPerInch);
     const Rect suggested = storedOuter();
-    if (run(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
-            std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +
-            std::to_string(suggested.width) + " " + std::to_string(suggested.height)) != 0) {
+    if (shellStatus(options_.dpiChanged + " " + std::to_string(dotsPerInch) + " " +
+                    std::to_string(suggested.x) + " " + std::to_string(suggested.y) + " " +
+                    std::to_string(suggested.width) + " " + std::to_string(suggested.height)) !=
+        0) {
         throw std::runtime_error("the window could not be told of the new screen");
     }
     checkPlace();
@@ -33,7 +34,7 @@ void Session::moveToScreen(int dotsPerInch) {
     moved_ = true;
 }
 
-void Session::icons(const std::string& sizes) {
+void DriverSession::icons(const std::string& sizes) {
     std::vector<int> screenSizes;
     std::istringstream words(sizes);
     for (std::string size; std::getline(words, size, ',');) {
@@ -70,7 +71,7 @@ std::vector<std::string> sortedLines(const std::string& text) {
 }  // namespace
 
 // Where the control's top-left corner stands on the screen, as X Y.
-std::string Session::corner(const std::string& control) {
+std::string DriverSession::corner(const std::string& control) {
     const Rect window = driver_.screenPlace();
     const Rect place = shown().control(control);
     return std::to_string(window.x + client_.x + place.x) + " " +
@@ -79,7 +80,7 @@ std::string Session::corner(const std::string& control) {
 
 // What the form stores for a screen reader to say of each control, beside its place, and the role
 // of the control's class.
-std::string Session::storedTexts() {
+std::string DriverSession::storedTexts() {
     static const std::map<std::string, std::string> roles{
         {"TImage", "graphic"}, {"TButton", "push button"}, {"TMemo", "editable text"}};
     std::string text;
@@ -95,12 +96,12 @@ std::string Session::storedTexts() {
     return text;
 }
 
-void Session::hears(const std::string& command) {
+void DriverSession::hears(const std::string& command) {
     printsLines(command, storedTexts(), "a screen reader hears");
 }
 
 // Every control that shows text draws it in the form's font, its height scaled to the screen.
-void Session::fonts(const std::string& command) {
+void DriverSession::fonts(const std::string& command) {
     const std::string font = std::to_string(scale_.toScreen(form_.integer("Font.Height"))) + "\t" +
                              form_.text("Font.Name");
     std::string want;
@@ -112,13 +113,13 @@ void Session::fonts(const std::string& command) {
     printsLines(command, want, "the controls' fonts are");
 }
 
-void Session::printsLines(const std::string& command, const std::string& wanted,
+void DriverSession::printsLines(const std::string& command, const std::string& wanted,
                           const std::string& what) {
     const std::vector<std::string> want = sortedLines(wanted);
     std::vector<std::string> got;
     if (!driver_.waitUntil(
             [&] {
-                got = sortedLines(output(command));
+                got = sortedLines(shellOutput(command));
                 return got == want;
             },
             20s)) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,113 +29,58 @@ std::string startButton(const FormDescription& form) {
     throw std::runtime_error("the form has no button captioned Start");
 }
 
-// A length in the form's pixels, or `content`, as far as the controls reach.
-int formLength(const std::string& word, int content) {
-    return word == "content" ? content : std::stoi(word);
-}
-
 }  // namespace
 
-Session::Session(const Options& options, const FormDescription& form)
+DriverSession::DriverSession(const DriverOptions& options, const FormDescription& form)
     : options_(options),
       form_(form),
       scale_(options.scale),
       start_(startButton(form)),
       driver_(form.text("Caption")) {}
 
-void Session::step(const std::vector<std::string>& step) {
-    const std::string& name = step[0];
+void DriverSession::step(const std::vector<std::string>& step) {
+    const Step* known = findStep(step[0]);
+    if (!known) {
+        throw std::runtime_error("no step is named `" + step[0] + "`");
+    }
     // A resize leaves the client area's corner where it is, which is all the wheel needs: a run
     // of resizes and turns of the wheel follows one upon the other without the client area's
     // reader in between.
-    if (resized_ && name != "resize" && name != "wheel" && name != "wheel-shift") {
+    if (resized_ && step[0] != "resize" && step[0] != "wheel" && step[0] != "wheel-shift") {
         readClientArea();
         resized_ = false;
     }
-    if (name == "open" && wayland()) {
-        openOnDesktop();
-    } else if (name == "open") {
-        open();
-    } else if (name == "place") {
-        checkPlace();
-    } else if (name == "size") {
-        checkSize();
-    } else if (name == "shows") {
-        shows(step[1], step[2]);
-    } else if (name == "click") {
-        click(step[1]);
-    } else if (name == "push") {
-        push(step[1]);
-    } else if (name == "same") {
-        if (run(options_.check + " same " + quoted(shot(step[1])) + " " + quoted(shot(step[2]))) !=
-            0) {
-            throw std::runtime_error(step[1] + ".png and " + step[2] + ".png differ");
-        }
-    } else if (name == "run") {
-        if (run(step[1]) != 0) {
-            throw std::runtime_error("the command failed");
-        }
-        driver_.waitSettled();
-    } else if (name == "button") {
-        button(std::stoi(step[1]), step[2], std::stoi(step[3]), std::stoi(step[4]));
-    } else if (name == "key") {
-        driver_.press(chord(step[1]));
-        driver_.waitSettled();
-    } else if (name == "storm") {
-        storm(std::stoul(step[1]), std::stoi(step[2]));
-    } else if (name == "prints") {
-        prints(step[1], step[2]);
-    } else if (name == "paste-check") {
-        pasteCheck(step[1], step[2]);
-    } else if (name == "changed" || name == "unchanged") {
-        looksAsOpened(step[1], name == "unchanged");
-    } else if (name == "picture") {
-        save(step[2], onWindow(shown().control(step[1])));
-    } else if (name == "filled") {
-        filled(step[1]);
-    } else if (name == "resize") {
-        resize(formLength(step[1], form_.contentWidth()),
-               formLength(step[2], form_.contentHeight()));
-    } else if (name == "restore") {
-        restore();
-    } else if (name == "client-width") {
-        clientWidth(formLength(step[1], form_.contentWidth()));
-    } else if (name == "wheel" || name == "wheel-shift") {
-        wheel(std::stoi(step[1]), name == "wheel-shift");
-    } else if (name == "arrow") {
-        arrow(step[1]);
-    } else if (name == "scrolled") {
-        scrolled(std::stoi(step[1]), std::stoi(step[2]));
-    } else if (name == "dpi") {
-        moveToScreen(std::stoi(step[1]));
-    } else if (name == "icons") {
-        icons(step[1]);
-    } else if (name == "hears") {
-        hears(step[1]);
-    } else if (name == "fonts") {
-        fonts(step[1]);
-    } else if (name == "close" && wayland()) {
-        clickCloseButton();
-        driver_.waitExit();
-        return;
-    } else if (name == "close") {
-        driver_.requestClose();
-        driver_.waitExit();
-        return;
-    }
-    if (!driver_.running()) {
+    known->take(*this, {step.begin() + 1, step.end()});
+    if (!closed_ && !driver_.running()) {
         throw std::runtime_error("the program ended");
     }
 }
 
-ShownForm Session::shown() const {
+void DriverSession::same(const std::string& first, const std::string& second) {
+    std::ostringstream report;
+    if (!screenshotsAlike(saved(first), saved(second), report)) {
+        throw std::runtime_error(first + ".png and " + second + ".png differ:\n" + report.str());
+    }
+}
+
+void DriverSession::close() {
+    if (wayland()) {
+        clickCloseButton();
+    } else {
+        driver_.requestClose();
+    }
+    closed_ = true;
+    driver_.waitExit();
+}
+
+ShownForm DriverSession::shown() const {
     const ShownForm opened(form_, scale_, {client_.width, client_.height});
     return scrolled_ ? opened.scrolledTo(scrolled_->x, scrolled_->y) : opened;
 }
 
 // The window's place of the client area's rectangle `place`, as much of it as the client
 // area shows.
-Rect Session::onWindow(Rect place) const {
+Rect DriverSession::onWindow(Rect place) const {
     const int left = std::max(0, place.x), top = std::max(0, place.y);
     const int right = std::min(client_.width, place.x + place.width);
     const int bottom = std::min(client_.height, place.y + place.height);
@@ -142,7 +89,8 @@ Rect Session::onWindow(Rect place) const {
 }
 
 // Each control's look is kept as the window opens, its scroll position the stored one.
-void Session::open() {
+void DriverSession::open() {
+    closed_ = false;
     driver_.spawn(options_.program);
     driver_.waitDrawn({}, {});
     driver_.waitSettled();
@@ -151,18 +99,22 @@ void Session::open() {
     readClientArea();
     const Size size = driver_.windowSize();
     frame_ = {size.width - client_.width, size.height - client_.height};
+    keepOpenedLooks();
+}
+
+void DriverSession::keepOpenedLooks() {
     opened_.clear();
     for (const FormDescription& control : form_.controls) {
         opened_[control.name] = driver_.capture({onWindow(shown().control(control.name))});
     }
 }
 
-Rect Session::storedOuter() const {
+Rect DriverSession::storedOuter() const {
     return {scale_.toScreen(form_.integer("Left")), scale_.toScreen(form_.integer("Top")),
             scale_.toScreen(form_.integer("Width")), scale_.toScreen(form_.integer("Height"))};
 }
 
-void Session::looksAsOpened(const std::string& control, bool same) {
+void DriverSession::looksAsOpened(const std::string& control, bool same) {
     const Rect place = onWindow(shown().control(control));
     const WindowDriver::Picture& opened = opened_.at(control);
     if (!driver_.waitUntil([&] { return (driver_.capture({place}) == opened) == same; }, 20s)) {
@@ -173,13 +125,13 @@ void Session::looksAsOpened(const std::string& control, bool same) {
 }
 
 // Where the client area stands in the X window.
-void Session::readClientArea() {
+void DriverSession::readClientArea() {
     const Size size = driver_.windowSize();
     client_ = {0, 0, size.width, size.height};
     if (options_.clientArea.empty()) {
         return;
     }
-    std::istringstream printed(output(options_.clientArea));
+    std::istringstream printed(shellOutput(options_.clientArea));
     Rect screen;
     if (!(printed >> screen.x >> screen.y >> screen.width >> screen.height)) {
         throw std::runtime_error("the client area could not be read");
@@ -188,7 +140,7 @@ void Session::readClientArea() {
     client_ = {screen.x - window.x, screen.y - window.y, screen.width, screen.height};
 }
 
-void Session::checkPlace() {
+void DriverSession::checkPlace() {
     const Rect want = storedOuter();
     // Scaled by Qt, the frame's whole screen pixels are a fraction of the window's own, so
     // place and size may miss by one of those and the rounding to the screen's.
@@ -209,7 +161,7 @@ void Session::checkPlace() {
     }
 }
 
-void Session::save(const std::string& name, Rect area) {
+QImage DriverSession::save(const std::string& name, Rect area) {
     const Size size{area.width, area.height};
     const WindowDriver::Picture pixels = driver_.capture({area});
     if (pixels.size() != std::size_t(size.width) * size.height) {
@@ -224,48 +176,69 @@ void Session::save(const std::string& name, Rect area) {
     if (!image.save(QString::fromStdString(shot(name)))) {
         throw std::runtime_error("cannot write " + shot(name));
     }
+    return image;
 }
 
-std::string Session::sizeText(int width, int height) {
+QImage DriverSession::saved(const std::string& name) const {
+    QImage image;
+    if (!image.load(QString::fromStdString(shot(name)))) {
+        throw std::runtime_error("cannot read " + shot(name));
+    }
+    return image;
+}
+
+std::string DriverSession::sizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::string Session::checkCommand(const std::string& mode, const std::string& name) const {
-    const std::string scale = scale_.windows() ? "dpi:" + std::to_string(scale_.dotsPerInch())
-                                               : std::to_string(scale_.factor());
-    // Begun as a string, not a literal: GCC 12 takes a literal added to a temporary string here
-    // for an overlapping copy (-Wrestrict).
-    const std::string edges = moved_ ? std::string(" ") + std::to_string(client_.width) + " " +
-                                           std::to_string(client_.height)
-                                     : std::string();
-    return options_.check + " " + mode + " " + quoted(options_.formFile) + " " +
-           quoted(shot(name)) + " 0 0 " + std::to_string(shown().scrolledX()) + " " + scale + " " +
-           options_.buttonFace + edges + " >" + quoted(options_.work + "/" + name + ".txt");
+// After a move to another screen Wine keeps the frame at its first size, and the client area
+// may cut the content off.
+ScreenshotCheck DriverSession::check(const std::string& mode) const {
+    return {screenshotCheckMode(mode), shown().scrolledX(), scale_, options_.buttonFace, moved_};
 }
 
-void Session::shows(const std::string& mode, const std::string& name) {
+void DriverSession::shows(const std::string& mode, const std::string& name) {
+    const ScreenshotCheck wanted = check(mode);
+    const std::string reportFile = options_.work + "/" + name + ".txt";
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     for (;;) {
-        save(name, client_);
-        if (run(checkCommand(mode, name)) == 0) {
+        std::ostringstream report;
+        const bool passed = screenshotShows(save(name, client_), form_, wanted, report);
+        std::ofstream(reportFile) << report.str();
+        if (passed) {
             return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("the window does not show `" + mode + "`; see " +
-                                     options_.work + "/" + name + ".txt");
+            throw std::runtime_error("the window does not show `" + mode + "`; see " + reportFile);
         }
         driver_.waitSettled();
     }
 }
 
-void Session::pointerOnto(const std::string& control) {
+// A screenshot that leaves out part of a control cannot show it as it must be: cut off in the
+// middle of the control, or down to its first pixel, the check refuses it.
+void DriverSession::cutRefused(const std::string& name, const std::string& control) {
+    const QImage whole = saved(name);
+    const Rect place = shown().control(control);
+    const QImage cuts[] = {whole.copy(0, 0, place.x + place.width / 2, whole.height()),
+                           whole.copy(0, 0, 1, 1)};
+    for (const QImage& cut : cuts) {
+        std::ostringstream report;
+        if (screenshotShows(cut, form_, check("after"), report)) {
+            throw std::runtime_error("the check takes " + name + ".png cut to " +
+                                     sizeText(cut.width(), cut.height()));
+        }
+    }
+}
+
+void DriverSession::pointerOnto(const std::string& control) {
     const Rect place = shown().control(control);
     driver_.pointerTo(client_.x + place.x + place.width / 2,
                       client_.y + place.y + place.height / 2);
     driver_.waitSettled();
 }
 
-void Session::click(const std::string& control) {
+void DriverSession::click(const std::string& control) {
     pointerOnto(control);
     driver_.click();
     driver_.waitSettled();
@@ -275,7 +248,7 @@ void Session::click(const std::string& control) {
 
 // A button that does not light up under the pointer, as Wine's, shows the click by its
 // pressed look, and comes back up once the program has taken the release, which clicks it.
-void Session::push(const std::string& control) {
+void DriverSession::push(const std::string& control) {
     const Rect looked = onWindow(shown().control(control));
     pointerOnto(control);
     const auto changes = [&](bool down, const std::string& change) {
@@ -291,7 +264,7 @@ void Session::push(const std::string& control) {
     driver_.waitSettled();
 }
 
-void Session::button(int number, const std::string& control, int x, int y) {
+void DriverSession::button(int number, const std::string& control, int x, int y) {
     const Rect place = shown().control(control);
     driver_.pointerTo(client_.x + place.x + scale_.toScreen(x),
                       client_.y + place.y + scale_.toScreen(y));
@@ -300,7 +273,7 @@ void Session::button(int number, const std::string& control, int x, int y) {
     driver_.waitSettled();
 }
 
-void Session::resize(int width, int height) {
+void DriverSession::resize(int width, int height) {
     const Size want{scale_.toScreen(width) + frame_.width, scale_.toScreen(height) + frame_.height};
     driver_.resize(want);
     Size got;
@@ -317,7 +290,7 @@ void Session::resize(int width, int height) {
 }
 
 // The frame, which the window manager or the program draws, stays as large as it is.
-void Session::restore() {
+void DriverSession::restore() {
     Rect outer;
     if (!driver_.waitUntil([&] { return driver_.framedPlace(outer); }, 20s)) {
         throw std::runtime_error("the window has no frame");
@@ -330,7 +303,7 @@ void Session::restore() {
     readClientArea();
 }
 
-void Session::clientWidth(int width) {
+void DriverSession::clientWidth(int width) {
     const int want = scale_.toScreen(width);
     if (!driver_.waitUntil(
             [&] {
@@ -343,7 +316,7 @@ void Session::clientWidth(int width) {
     }
 }
 
-void Session::wheel(int notches, bool sideways) {
+void DriverSession::wheel(int notches, bool sideways) {
     driver_.pointerTo(client_.x + scale_.toScreen(kRest.x), client_.y + scale_.toScreen(kRest.y));
     driver_.clickHolding(notches < 0 ? kWheelAway : kWheelTowards, std::abs(notches),
                          sideways ? chord("shift") : std::vector<std::uint32_t>{});
@@ -352,7 +325,7 @@ void Session::wheel(int notches, bool sideways) {
 
 // Clicks the scroll bar's arrow toward `toward`, up, down, left or right: a few pixels into the
 // bar that stands along the client area's right or bottom edge, at that end of it.
-void Session::arrow(const std::string& toward) {
+void DriverSession::arrow(const std::string& toward) {
     constexpr int kInto = 3;
     const int right = client_.x + client_.width, bottom = client_.y + client_.height;
     const std::map<std::string, Point> arrows{{"up", {right + kInto, client_.y + kInto}},
@@ -370,7 +343,7 @@ void Session::arrow(const std::string& toward) {
 }
 
 // Windows' scroll bars count screen pixels, Qt's the form's.
-void Session::scrolled(int linesX, int linesY) {
+void DriverSession::scrolled(int linesX, int linesY) {
     const int line = scale_.windows() ? scale_.toScreen(kScrollLine) : kScrollLine;
     const Point there{linesX * line, linesY * line};
     const Rect place = onWindow(shown().scrolledTo(there.x, there.y).control(start_));

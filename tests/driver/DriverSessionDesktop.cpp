@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 // A Wayland desktop draws the pointer itself, over every window, and keeps it where it last
 // was when the pointer leaves it; it rests at the desktop's corner, where weston places no
 // window.
-void Session::pointerAway() {
+void DriverSession::pointerAway() {
     if (wayland()) {
         const Size desktop = driver_.windowSize();
         driver_.pointerTo(desktop.width - 1, desktop.height - 1);
@@ -23,7 +23,8 @@ void Session::pointerAway() {
 
 // The bare desktop is photographed with the pointer at rest, so that later the window is all
 // that differs from it.
-void Session::openOnDesktop() {
+void DriverSession::openOnDesktop() {
+    closed_ = false;
     driver_.followShown();
     pointerAway();
     driver_.waitSettled();
@@ -41,11 +42,12 @@ void Session::openOnDesktop() {
     if (outer_.x + outer_.width >= desktop.width && outer_.y + outer_.height >= desktop.height) {
         throw std::runtime_error("the window covers the desktop's corner, where the pointer rests");
     }
+    keepOpenedLooks();
 }
 
 // Sets outer_, the window with its decorations, as the box around all that differs from the
 // bare desktop, and client_, inside its decorations; false while nothing differs.
-bool Session::readOnDesktop() {
+bool DriverSession::readOnDesktop() {
     const Size desktop = driver_.windowSize();
     const WindowDriver::Picture shown = driver_.capture({{0, 0, desktop.width, desktop.height}});
     if (shown.size() != desktop_.size()) {
@@ -73,7 +75,7 @@ bool Session::readOnDesktop() {
     return true;
 }
 
-void Session::checkSize() {
+void DriverSession::checkSize() {
     if (!wayland()) {
         throw std::runtime_error(
             "size is read off a Wayland desktop; place checks a framed window");
@@ -93,7 +95,7 @@ void Session::checkSize() {
 }
 
 // Lit up under the pointer before it is clicked, as a person's pointer lights it.
-void Session::clickCloseButton() {
+void DriverSession::clickCloseButton() {
     driver_.pointerTo(outer_.x + outer_.width + options_.closeButton[0],
                       outer_.y + options_.closeButton[1]);
     driver_.waitSettled();

@@ -112,6 +112,10 @@ void WindowDriver::followShown() {
     size_ = sizes_[window_];
     watch({{0, 0, size_.width, size_.height}});
     followsShown_ = true;
+    // The keyboard goes to the nested desktop, as a window manager gives it to the one window it
+    // shows; with none, the X server says nothing of the focus, and weston takes no keys.
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
 }
 
 WindowDriver::Clock::time_point WindowDriver::spawn(const std::vector<std::string>& command) {
