@@ -426,12 +426,14 @@ def storm_text(chance):
     return "".join(chance.choice(pieces) for _ in range(chance.randint(0, 6)))
 
 
-def test_storm(page, seed):
+def storm(page, seed, count):
+    """Sends `count` keys, pastes, clicks, wheel turns and resizes at many ratios, drawn from the
+    random sequence seeded with `seed`, then gives the page its stored viewport back; fails when
+    the page logged an error meanwhile."""
     chance = random.Random(int(seed))
     page.cdp("Browser.grantPermissions",
              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-    open_as_stored(page, 1)
-    for _ in range(300):
+    for _ in range(int(count)):
         action = chance.choice(["key", "key", "key", "paste", "click", "wheel", "resize"])
         width, height = page.js("return [innerWidth, innerHeight]")
         if action == "key":
@@ -450,7 +452,12 @@ def test_storm(page, seed):
     page.set_stored_viewport(1)
     errors = page.errors()
     if errors:
-        raise Failure("the page logged errors in the storm:\n" + "\n".join(errors))
+        raise Failure(f"the page logged errors in the storm of seed {seed}:\n" + "\n".join(errors))
+
+
+def test_storm(page, seed):
+    open_as_stored(page, 1)
+    storm(page, seed, 300)
     page.click_start()
     page.wait_for("painted", "painted", "the plots were not drawn after the storm")
     page.expect("after", "start-after-storm", "the page after the storm and a click on Start")
@@ -479,6 +486,8 @@ def run_steps(page, path):
         elif name == "key":
             *held, key = words[0].split("+")
             page.press(STEP_KEYS.get(key, key), sum(STEP_MODIFIERS[word] for word in held))
+        elif name == "storm":
+            storm(page, *words)
         elif name == "same":
             same = subprocess.run([page.check_tool, "--mode", "same", "--shot", shots[words[1]],
                                    "--earlier", shots[words[0]]], capture_output=True, text=True)
