@@ -45,8 +45,9 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
 With PAGE_BROWSER=firefox in the environment the page runs in Firefox instead, driven through its
 Marionette protocol (firefox.py), for the cases that need no DevTools: start, keyboard, scrolled.
 
-Exit status 0 when the page is as it must be, 1 when it is not, 77 when the browser (Chromium, its
-driver and Selenium, or Firefox), ImageMagick, numpy or PIL is not installed.
+Exit status 0 when the page is as it must be, 1 when it is not, 77, naming the Debian package, when
+the browser (Chromium, its driver and Selenium, or Firefox), ImageMagick, numpy or PIL is not
+installed.
 """
 
 import functools
@@ -61,7 +62,7 @@ import subprocess
 import sys
 import time
 
-from browser import CHROMEDRIVER, CHROMIUM, CONTROL, KEYS, SHIFT, QuietHandler
+from browser import CONTROL, KEYS, SHIFT, QuietHandler
 import browser
 import firefox
 
@@ -849,28 +850,27 @@ def test_fonts(page):
     return f"The text boxes and the button write in {pixels}px {face}."
 
 
+def installed(package):
+    """Whether the Debian package is installed."""
+    status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
+                            capture_output=True, text=True).stdout
+    return status == "install ok installed"
+
+
 def main():
     if len(sys.argv) < 7:
         print(__doc__, file=sys.stderr)
         return 2
     case, root, tool, form, check, work = sys.argv[1:7]
     argument = sys.argv[7:]
-    programs = (firefox.FIREFOX,) if ENGINE == "firefox" else (CHROMIUM, CHROMEDRIVER)
-    for program in programs + ("convert",):
-        if not shutil.which(program):
-            print(f"SKIPPED: {program} is not installed (see WEB_TEST_PACKAGES in"
-                  " scripts/packages.sh)")
-            return 77
-    try:
-        if ENGINE != "firefox":
-            import selenium  # noqa: F401
-    except ImportError:
-        print("SKIPPED: python3-selenium is not installed (see WEB_TEST_PACKAGES in"
-              " scripts/packages.sh)")
-        return 77
-    if case in ("sharp", "scrolled") and numpy is None:
-        print("SKIPPED: python3-numpy or python3-pil is not installed (see WEB_TEST_PACKAGES in"
-              " scripts/packages.sh)")
+    packages = ["firefox-esr"] if ENGINE == "firefox" else ["chromium", "chromium-driver",
+                                                             "python3-selenium"]
+    packages.append("imagemagick")
+    if case in ("sharp", "scrolled"):
+        packages += ["python3-numpy", "python3-pil"]
+    missing = next((package for package in packages if not installed(package)), None)
+    if missing:
+        print(f"SKIPPED: {missing} is not installed (scripts/packages.sh lists it for the tests)")
         return 77
 
     shutil.rmtree(work, ignore_errors=True)
