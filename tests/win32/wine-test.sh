@@ -23,18 +23,17 @@
 set -euo pipefail
 source_dir=$1 driver=$2 build=$3 work=$4 dpi=${5:-96}
 form=$source_dir/ui/Unit1.dfm
-source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
-start_wine_test wine
+start_wine_test "$build" "$work" wine
 
 run=$work/last-run
 rm -rf "$run"
 mkdir -p "$run"
 
-fail_note="screenshots and logs: $run"
+failures_see "screenshots and logs: $run"
 
 session_start "$run"
-make_wine_prefix
+make_wine_prefix "$build/app/channel-histograms.exe"
 
 # The next program started in the Wine prefix sees a screen of $1 dots per inch.
 screen_of() {
@@ -44,7 +43,7 @@ screen_of() {
 
 # Runs the driver's steps, `steps`, on the program on a screen of $1 dots per inch.
 drive() {
-    wine_window_driver --dpi "$1" --work "$run" \
+    wine_window_driver "$driver" --dpi "$1" --work "$run" \
         --dpi-changed "$(printf '%q ' wine "$build/dpi-changed.exe")" \
         --artwork "$source_dir/packaging/icons/channel-histograms" \
         "$form" "${steps[@]}" -- wine "$build/app/channel-histograms.exe"
