@@ -194,7 +194,8 @@ std::string DriverSession::sizeText(int width, int height) {
 // After a move to another screen Wine keeps the frame at its first size, and the client area
 // may cut the content off.
 ScreenshotCheck DriverSession::check(const std::string& mode) const {
-    return {screenshotCheckMode(mode), shown().scrolledX(), scale_, options_.buttonFace, moved_};
+    return {
+        screenshotCheckMode(mode), shown().scrolledX(), scale_, options_.buttonFace, moved_, {}};
 }
 
 void DriverSession::shows(const std::string& mode, const std::string& name) {
@@ -212,6 +213,22 @@ void DriverSession::shows(const std::string& mode, const std::string& name) {
             throw std::runtime_error("the window does not show `" + mode + "`; see " + reportFile);
         }
         driver_.waitSettled();
+    }
+}
+
+void DriverSession::blocks(const std::string& control, const std::string& name) {
+    ScreenshotCheck wanted;
+    wanted.mode = ScreenshotCheck::Mode::Blocks;
+    wanted.scale = scale_;
+    wanted.control = control;
+    const std::string reportFile = options_.work + "/" + name + ".txt";
+    std::ostringstream report;
+    const bool passed =
+        screenshotShows(save(name, onWindow(shown().control(control))), form_, wanted, report);
+    std::ofstream(reportFile) << report.str();
+    if (!passed) {
+        throw std::runtime_error(control + " does not show its picture in blocks; see " +
+                                 reportFile);
     }
 }
 

@@ -80,6 +80,7 @@ private:
     void arrow(const std::string& toward);
     void scrolled(int linesX, int linesY);
     void same(const std::string& first, const std::string& second);
+    void blocks(const std::string& control, const std::string& name);
     void close();
 
     // On a Wayland desktop.

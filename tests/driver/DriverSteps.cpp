@@ -49,6 +49,11 @@ const std::vector<DriverSession::Step>& DriverSession::steps() {
         {"picture", {"CONTROL", "NAME"},
          [](DriverSession& s, Words a) { s.save(a[1], s.onWindow(s.shown().control(a[0]))); },
          "the control as the window shows it now, as DIR/NAME.png"},
+        {"blocks", {"CONTROL", "NAME"}, [](DriverSession& s, Words a) { s.blocks(a[0], a[1]); },
+         "the image control as the window shows it now, as DIR/NAME.png, shows each pixel of its "
+         "stored picture as a block of whole screen pixels in its colour, one row or column of "
+         "them as many as the scale rounded down or up, none missing: the screenshot check's "
+         "mode Blocks (ScreenshotCheck.h); its report in DIR/NAME.txt"},
         {"filled", {"CONTROL"}, [](DriverSession& s, Words a) { s.filled(a[0]); },
          "within 10 s the control shows its stored colour in every pixel inside the two "
          "outermost rings of screen pixels, its border"},

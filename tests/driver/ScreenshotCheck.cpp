@@ -2,6 +2,7 @@
 
 #include "ScreenshotCheck.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,7 +41,7 @@ std::string describe(TColor color) {
 }
 
 // Read by Qt, not by the program's own reader.
-QImage storedPicture(const char* name) {
+QImage storedPicture(const std::string& name) {
     const std::filesystem::path path = std::filesystem::path(RESOURCES_DIR) / name;
     QImage picture;
     if (!picture.load(QString::fromStdString(path.string()), "BMP")) {
@@ -157,6 +158,114 @@ TColor colorOf(const QColor& color) {
     return packColor(color.red(), color.green(), color.blue());
 }
 
+// A run of equal neighbouring screen columns or rows, or picture ones.
+struct Run {
+    int start;
+    int length;
+};
+
+// The runs of equal neighbouring columns (or, with `rows`, rows) of the first `width` x `height`
+// pixels of `image`.
+std::vector<Run> runs(const QImage& image, int width, int height, bool rows) {
+    const auto pixel = [&](int along, int across) {
+        return rows ? image.pixel(across, along) : image.pixel(along, across);
+    };
+    const int count = rows ? height : width, span = rows ? width : height;
+    std::vector<Run> found;
+    for (int line = 0; line < count; ++line) {
+        bool same = line > 0;
+        for (int i = 0; same && i < span; ++i) {
+            same = pixel(line, i) == pixel(line - 1, i);
+        }
+        if (same) {
+            ++found.back().length;
+        } else {
+            found.push_back({line, 1});
+        }
+    }
+    return found;
+}
+
+// Each run of the screenshot's, but the last, which the control's edge may cut, is as long as its
+// run of the picture's scaled, each picture line rounded down or up; the last is no longer. All
+// together are as long as the picture's lines scaled, within a screen line.
+bool lengthsScaled(const std::vector<Run>& shown, const std::vector<Run>& picture, double scale,
+                   const std::string& lines, std::ostream& report) {
+    const int down = int(std::floor(scale)), up = int(std::ceil(scale));
+    const int total = shown.back().start + shown.back().length;
+    const int count = picture.back().start + picture.back().length;
+    if (std::abs(total - count * scale) > 1) {
+        report << "the picture's " << count << " " << lines << " show on " << total << " screen "
+               << lines << ", not on " << count * scale << '\n';
+        return false;
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int length = shown[i].length, merged = picture[i].length;
+        const bool last = i + 1 == shown.size();
+        if (length > merged * up || (!last && length < merged * down)) {
+            report << "the picture's " << lines << " " << picture[i].start << " to "
+                   << picture[i].start + merged - 1 << " show on " << length << " screen " << lines
+                   << " from " << shown[i].start << ", not on " << down << " to " << up
+                   << " each\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The Blocks mode, as ScreenshotCheck.h describes it.
+bool showsInBlocks(const QImage& shot, const FormDescription& form, const ScreenshotCheck& check,
+                   std::ostream& report) {
+    const FormDescription& control = form.control(check.control);
+    const QImage picture =
+        storedPicture(control.text("Picture")).convertToFormat(QImage::Format_RGB32);
+    const int width = std::min(picture.width(), control.integer("Width"));
+    const int height = std::min(picture.height(), control.integer("Height"));
+    const double scale = check.scale.factor();
+    if (shot.isNull()) {
+        report << "the screenshot is empty\n";
+        return false;
+    }
+
+    const std::vector<Run> pictureColumns = runs(picture, width, height, false);
+    const std::vector<Run> pictureRows = runs(picture, width, height, true);
+    std::vector<Run> shownColumns = runs(shot, shot.width(), shot.height(), false);
+    const std::vector<Run> shownRows = runs(shot, shot.width(), shot.height(), true);
+    // Right of a picture narrower than the control, the background: one run of one colour.
+    if (width < control.integer("Width")) {
+        const Run background = shownColumns.back();
+        for (int y = 1; y < shot.height(); ++y) {
+            if (shot.pixel(background.start, y) != shot.pixel(background.start, 0)) {
+                report << "the last screen columns, from " << background.start
+                       << ", are not the background's one colour\n";
+                return false;
+            }
+        }
+        shownColumns.pop_back();
+    }
+    if (shownColumns.size() != pictureColumns.size() || shownRows.size() != pictureRows.size()) {
+        report << "the screen shows " << shownColumns.size() << " x " << shownRows.size()
+               << " blocks of pixels, not the picture's " << pictureColumns.size() << " x "
+               << pictureRows.size() << " runs of different columns and rows\n";
+        return false;
+    }
+    for (std::size_t row = 0; row < shownRows.size(); ++row) {
+        for (std::size_t column = 0; column < shownColumns.size(); ++column) {
+            const int x = pictureColumns[column].start, y = pictureRows[row].start;
+            const int screenX = shownColumns[column].start, screenY = shownRows[row].start;
+            const TColor want = pixelAt(picture, x, y), got = pixelAt(shot, screenX, screenY);
+            if (want != got) {
+                report << "the picture's pixel " << x << ", " << y << " is " << describe(want)
+                       << ", but the screen shows " << describe(got) << " at " << screenX << ", "
+                       << screenY << '\n';
+                return false;
+            }
+        }
+    }
+    return lengthsScaled(shownColumns, pictureColumns, scale, "columns", report) &&
+           lengthsScaled(shownRows, pictureRows, scale, "rows", report);
+}
+
 }  // namespace
 
 ScreenshotCheck::Mode screenshotCheckMode(const std::string& word) {
@@ -187,6 +296,9 @@ bool screenshotShows(const QImage& screenshot, const FormDescription& form,
                      const ScreenshotCheck& check, std::ostream& report) {
     using Mode = ScreenshotCheck::Mode;
     const QImage image = screenshot.convertToFormat(QImage::Format_RGB32);
+    if (check.mode == Mode::Blocks) {
+        return showsInBlocks(image, form, check, report);
+    }
     const QImage source = storedPicture("source.bmp");
     const QImage plot = storedPicture("plot.bmp");
     if (form.text("Color") != "clBtnFace") {

@@ -7,6 +7,14 @@
 // ShownForm's to say; a scaled window shows each picture pixel as the block of screen pixels
 // nearest-neighbour scaling gives it, with no blending. The window driver runs it on each
 // screenshot it takes; screenshot_check.cpp gives it a command line for the web page's tests.
+//
+// The mode Blocks checks a screenshot of one image control alone, at a scale that need not divide
+// a screen pixel evenly: every pixel of its stored picture a block of whole screen pixels in its
+// very colour, the blocks of one row or column of the picture each as wide, or as tall, as the
+// scale rounded down or up, and no row or column of the picture missing. The blocks are found in
+// the screenshot alone, as the runs of equal screen columns and rows, and the picture read by Qt;
+// where the picture holds equal neighbouring rows or columns, their blocks run together and are
+// checked together.
 
 #include <QColor>
 #include <QImage>
@@ -25,6 +33,7 @@ struct ScreenshotCheck {
         Before,   // the window as it opens: the source shown, plots blank, text boxes their colour
         After,    // the window once Start has been pressed
         Painted,  // quiet; passes once no plot is blank any more
+        Blocks,   // a screenshot of the image control `control` alone, its picture in blocks
     };
     Mode mode = Mode::Before;
     // How far the window shows its content scrolled to the left, as its scroll bar counts.
@@ -36,6 +45,9 @@ struct ScreenshotCheck {
     // viewport does and a Windows window moved to another screen: then only the part of a control
     // inside is compared. Otherwise every control must lie wholly inside the screenshot.
     bool cutAtEdges = false;
+    // The image control a Blocks check is of. It shows its picture from its top-left corner, cut
+    // off at its size, and the form's background beside it where the picture is narrower.
+    std::string control;
 };
 
 // The mode named before, after or painted; throws std::invalid_argument for any other word.

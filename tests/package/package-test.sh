@@ -19,6 +19,7 @@ skip_without dpkg-dev lintian desktop-file-utils appstream
 
 rm -rf "$work"
 mkdir -p "$work"
+failures_see "screenshots and logs: $work"
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     fail "cpack did not build the package:"$'\n'"$(cat "$work/cpack.log")"
 package=$(echo "$work"/channel-histograms_*.deb)

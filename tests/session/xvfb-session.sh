@@ -66,11 +66,17 @@ session_start() {
     poll 30 wm_ready || { cat "$dir/openbox.log"; echo "openbox did not start"; return 1; }
 }
 
-# A test that sources this sets work, the directory its screenshots and logs go to, and fail_note,
-# when a failure has more to say than where its screenshots and logs are.
+# What a failure says after what failed, such as where its screenshots and logs are; set by
+# failures_see.
+failure_note=
 
+failures_see() {
+    failure_note=$1
+}
+
+# Ends a test as failed, saying what failed, $*, and the note failures_see set.
 fail() {
     echo "FAILED: $*"
-    echo "(${fail_note:-screenshots and logs: $work})"
+    [ -z "$failure_note" ] || echo "($failure_note)"
     exit 1
 }

@@ -45,8 +45,9 @@ Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DI
 With PAGE_BROWSER=firefox in the environment the page runs in Firefox instead, driven through its
 Marionette protocol (firefox.py), for the cases that need no DevTools: start, keyboard, scrolled.
 
-Exit status 0 when the page is as it must be, 1 when it is not, 77 when the browser (Chromium, its
-driver and Selenium, or Firefox), ImageMagick, numpy or PIL is not installed.
+Exit status 0 when the page is as it must be, 1 when it is not, 77, naming the Debian package, when
+the browser (Chromium, its driver and Selenium, or Firefox), ImageMagick, numpy or PIL is not
+installed.
 """
 
 import functools
@@ -61,7 +62,7 @@ import subprocess
 import sys
 import time
 
-from browser import CHROMEDRIVER, CHROMIUM, CONTROL, KEYS, SHIFT, QuietHandler
+from browser import CONTROL, KEYS, SHIFT, QuietHandler
 import browser
 import firefox
 
@@ -426,12 +427,14 @@ def storm_text(chance):
     return "".join(chance.choice(pieces) for _ in range(chance.randint(0, 6)))
 
 
-def test_storm(page, seed):
+def storm(page, seed, count):
+    """Sends `count` keys, pastes, clicks, wheel turns and resizes at many ratios, drawn from the
+    random sequence seeded with `seed`, then gives the page its stored viewport back; fails when
+    the page logged an error meanwhile."""
     chance = random.Random(int(seed))
     page.cdp("Browser.grantPermissions",
              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-    open_as_stored(page, 1)
-    for _ in range(300):
+    for _ in range(int(count)):
         action = chance.choice(["key", "key", "key", "paste", "click", "wheel", "resize"])
         width, height = page.js("return [innerWidth, innerHeight]")
         if action == "key":
@@ -450,7 +453,12 @@ def test_storm(page, seed):
     page.set_stored_viewport(1)
     errors = page.errors()
     if errors:
-        raise Failure("the page logged errors in the storm:\n" + "\n".join(errors))
+        raise Failure(f"the page logged errors in the storm of seed {seed}:\n" + "\n".join(errors))
+
+
+def test_storm(page, seed):
+    open_as_stored(page, 1)
+    storm(page, seed, 300)
     page.click_start()
     page.wait_for("painted", "painted", "the plots were not drawn after the storm")
     page.expect("after", "start-after-storm", "the page after the storm and a click on Start")
@@ -479,6 +487,8 @@ def run_steps(page, path):
         elif name == "key":
             *held, key = words[0].split("+")
             page.press(STEP_KEYS.get(key, key), sum(STEP_MODIFIERS[word] for word in held))
+        elif name == "storm":
+            storm(page, *words)
         elif name == "same":
             same = subprocess.run([page.check_tool, "--mode", "same", "--shot", shots[words[1]],
                                    "--earlier", shots[words[0]]], capture_output=True, text=True)
@@ -840,28 +850,27 @@ def test_fonts(page):
     return f"The text boxes and the button write in {pixels}px {face}."
 
 
+def installed(package):
+    """Whether the Debian package is installed."""
+    status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
+                            capture_output=True, text=True).stdout
+    return status == "install ok installed"
+
+
 def main():
     if len(sys.argv) < 7:
         print(__doc__, file=sys.stderr)
         return 2
     case, root, tool, form, check, work = sys.argv[1:7]
     argument = sys.argv[7:]
-    programs = (firefox.FIREFOX,) if ENGINE == "firefox" else (CHROMIUM, CHROMEDRIVER)
-    for program in programs + ("convert",):
-        if not shutil.which(program):
-            print(f"SKIPPED: {program} is not installed (see WEB_TEST_PACKAGES in"
-                  " scripts/packages.sh)")
-            return 77
-    try:
-        if ENGINE != "firefox":
-            import selenium  # noqa: F401
-    except ImportError:
-        print("SKIPPED: python3-selenium is not installed (see WEB_TEST_PACKAGES in"
-              " scripts/packages.sh)")
-        return 77
-    if case in ("sharp", "scrolled") and numpy is None:
-        print("SKIPPED: python3-numpy or python3-pil is not installed (see WEB_TEST_PACKAGES in"
-              " scripts/packages.sh)")
+    packages = ["firefox-esr"] if ENGINE == "firefox" else ["chromium", "chromium-driver",
+                                                             "python3-selenium"]
+    packages.append("imagemagick")
+    if case in ("sharp", "scrolled"):
+        packages += ["python3-numpy", "python3-pil"]
+    missing = next((package for package in packages if not installed(package)), None)
+    if missing:
+        print(f"SKIPPED: {missing} is not installed (scripts/packages.sh lists it for the tests)")
         return 77
 
     shutil.rmtree(work, ignore_errors=True)

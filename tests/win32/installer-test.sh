@@ -25,17 +25,16 @@
 #                          TITLE VENDOR
 set -euo pipefail
 round=$1 source_dir=$2 driver=$3 build=$4 build64=$5 work=$6 version=$7 title=$8 vendor=$9
-source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
 source "$source_dir/tests/win32/installer-tools.sh"
-start_wine_test wine nsis icoutils libxml2-utils imagemagick
+start_wine_test "$build" "$work" wine nsis icoutils libxml2-utils imagemagick
 [ -e "$build64/app/channel-histograms.exe" ] ||
     { echo "SKIPPED: the 64-bit Windows program was not built"; exit 77; }
 
 run=$work/last-run
 rm -rf "$run"
 mkdir -p "$run"
-fail_note="logs: $run"
+failures_see "logs: $run"
 
 installer=$build/channel-histograms-$version-setup.exe
 [ -e "$installer" ] || fail "the build made no installer $(basename "$installer")"
@@ -144,7 +143,7 @@ round_upgrades() {
     # While the program runs, the installer, silently, and the stored quiet uninstall command end
     # with status 2; what they leave is compared once the window is closed.
     before=$(snapshot)
-    wine_window_driver --dpi 96 --work "$run" "$source_dir/ui/Unit1.dfm" \
+    wine_window_driver "$driver" --dpi 96 --work "$run" "$source_dir/ui/Unit1.dfm" \
         open run "$(printf '%q ' wine "$run/newer-setup.exe" /S); echo \$? >$(printf %q "$run/setup-status")" \
         run "$(printf '%q ' wine "$build/run-command.exe" HKLM "${uninstall_key#*\\}" \
             QuietUninstallString 32); echo \$? >$(printf %q "$run/uninstall-status")" \
@@ -212,7 +211,7 @@ round_folders() {
     # changes nothing; once it is closed, the program moves and the user's file stays behind.
     local moved=("$WINEPREFIX/drive_c/Apps/Moved" "C:\\Apps\\Moved" "${all_users[@]:2}")
     before=$(snapshot)
-    wine_window_driver --dpi 96 --work "$run" "$source_dir/ui/Unit1.dfm" \
+    wine_window_driver "$driver" --dpi 96 --work "$run" "$source_dir/ui/Unit1.dfm" \
         open run "$(printf '%q ' wine "$installer" /S "/D=${moved[1]}"); echo \$? >$(printf %q "$run/move-status")" \
         close -- wine "$program" || fail "the installed program, run while moving it"
     wineserver -w
@@ -450,18 +449,17 @@ round_pages() {
 }
 
 session_start "$run"
-if [ "$round" = win64 ]; then
-    build=$build64 make_wine_prefix
-else
-    make_wine_prefix
-fi
+# The prefix of the architecture of the program the round installs.
+prefix_program=$program32
+[ "$round" != win64 ] || prefix_program=$program64
+make_wine_prefix "$prefix_program"
 all_users_place
 # Leftovers of an earlier run that failed half-way would hide what this run does.
 if [ -e "${all_users[0]}" ] || [ -e "${current_user[0]}" ] || [ -e "$WINEPREFIX/drive_c/Apps" ] ||
     [ -e "$WINEPREFIX/drive_c/Other" ] || key_exists "${all_users[3]}" 32 ||
     key_exists "${all_users[3]}" 64 || key_exists "${current_user[3]}"; then
     rm -rf "$WINEPREFIX" "$WINEPREFIX.ready"
-    if [ "$round" = win64 ]; then build=$build64 make_wine_prefix; else make_wine_prefix; fi
+    make_wine_prefix "$prefix_program"
 fi
 "round_$round"
 echo "The installer's $round round passed."

@@ -1,45 +1,50 @@
 # Sourced by the tests of the Windows program: what they need before they start, the Wine prefix
-# they run the program in, and the window driver's view of the program's window. Expects build,
-# the cross build, and driver, the window driver. Brings tests/session/xvfb-session.sh with it, for
-# the X server and skip_without.
+# they run the program in, and the window driver's view of the program's window. Brings
+# tests/session/xvfb-session.sh with it, for the X server, skip_without and fail.
 source "$(dirname "${BASH_SOURCE[0]}")/../session/xvfb-session.sh"
 
 # The desktop's button face the tests give Wine, as RRGGBB: what the form's clBtnFace must show as.
 # Unlike any colour Wine has of its own, it shows a form painted in another of them.
 WINE_BUTTON_FACE=C9BEB4
 
-# Runs the window driver, $driver, with the options $@ on the Windows program under Wine: told the
+# The cross build the test runs, with the small programs that look into the program's window; set
+# by start_wine_test.
+wine_build=
+
+# Runs the window driver $1 with the options $2... on the Windows program under Wine: told the
 # button face the prefix has, and where Wine draws the client area inside the X window, which the
 # frame and caption fill as well.
 wine_window_driver() {
-    "$driver" --button-face "$WINE_BUTTON_FACE" \
-        --client-area "$(printf '%q ' wine "$build/client-area.exe")" "$@"
+    "$1" --button-face "$WINE_BUTTON_FACE" \
+        --client-area "$(printf '%q ' wine "$wine_build/client-area.exe")" "${@:2}"
 }
 
-# Starts a test of the cross build: skips it, exit status 77, when a Debian package in $@ or the
-# built program is missing; gives it the Wine prefix $work/prefix; and ends Wine's server with the test,
-# which otherwise outlives the programs it ran by a few seconds.
+# Starts a test of the cross build $1 in the directory $2: skips it, exit status 77, when a Debian
+# package in $3... or the built program is missing; gives it the Wine prefix $2/prefix; and ends
+# Wine's server with the test, which otherwise outlives the programs it ran by a few seconds.
 start_wine_test() {
-    skip_without "$@"
-    [ -e "$build/app/channel-histograms.exe" ] ||
+    wine_build=$1
+    export WINEPREFIX=$2/prefix WINEDEBUG=-all
+    skip_without "${@:3}"
+    [ -e "$wine_build/app/channel-histograms.exe" ] ||
         { echo "SKIPPED: the Windows program was not built"; exit 77; }
-    export WINEPREFIX=$work/prefix WINEDEBUG=-all
     trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
     trap 'exit 1' INT TERM
 }
 
-# win64 for a 64-bit program, whose file is a PE32+ one, win32 for a 32-bit one.
+# win64 for the 64-bit program $1, whose file is a PE32+ one, win32 for a 32-bit one.
 wine_architecture() {
-    case $(file --brief "$build/app/channel-histograms.exe") in
+    case $(file --brief "$1") in
         PE32+*) echo win64 ;;
         *) echo win32 ;;
     esac
 }
 
-# Makes the Wine prefix $WINEPREFIX, the test's own, unless an earlier run did: making one takes
-# several seconds. Gives it the tests' button face. Needs the X server the test runs the program on.
+# Makes the Wine prefix $WINEPREFIX, the test's own, for programs of the architecture of the
+# program $1, unless an earlier run did: making one takes several seconds. Gives it the tests'
+# button face. Needs the X server the test runs the program on.
 make_wine_prefix() {
-    [ -e "$WINEPREFIX.ready" ] || make_new_wine_prefix
+    [ -e "$WINEPREFIX.ready" ] || make_new_wine_prefix "$1"
     local face
     face=$(printf '%d %d %d' "0x${WINE_BUTTON_FACE:0:2}" "0x${WINE_BUTTON_FACE:2:2}" \
         "0x${WINE_BUTTON_FACE:4:2}")
@@ -52,7 +57,7 @@ make_new_wine_prefix() {
     rm -rf "$WINEPREFIX"
     # No offer to download .NET or a browser engine, which the program does not use. The prefix
     # is of the program's architecture: with 64-bit Wine installed too, a new one would be 64-bit.
-    WINEARCH=$(wine_architecture) WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
+    WINEARCH=$(wine_architecture "$1") WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init
     # Wine draws the frame and caption itself, as Windows does, so the X window is the whole
     # outer window the form's size and place are for.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null

@@ -12,11 +12,9 @@
 set -euo pipefail
 source_dir=$1 driver=$2 build=$3 work=$4
 form=$source_dir/ui/Unit1.dfm
-clipboards=$source_dir/tests/window/clipboards.sh
 
-source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
-start_wine_test wine
+start_wine_test "$build" "$work" wine
 # Wine's complaints about the clipboard say why a paste went wrong.
 export WINEDEBUG=-all,err+clipboard
 
@@ -26,15 +24,15 @@ STORM_SEED=${STORM_SEED:-2026}
 run=$work/last-input-run
 rm -rf "$run"
 mkdir -p "$run"
-fail_note="seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $run"
-work=$run
+failures_see "seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $run"
 
 session_start "$run"
-make_wine_prefix
+make_wine_prefix "$build/app/channel-histograms.exe"
 
 # The driver's steps, in order.
 steps=(open)
 source "$source_dir/tests/window/input-steps.sh"
+clipboards_use "$source_dir/tests/window/clipboards.sh" "$run/clipboard-owners"
 # The text boxes hold what the file $1 holds, as the probe prints them: one box a line, a line
 # break in a box as \n.
 boxes_hold() {
@@ -68,14 +66,14 @@ done
 printf '%s\n' "red notes" 'green notes\n' "blue notes" >"$run/noted.txt"
 boxes_hold "$run/noted.txt"
 
-paste_into_each_box
+paste_into_each_box steps
 boxes_hold "$run/noted.txt"
 convert -size 4x4 xc:red "$run/picture.png"
-clipboards hold image/png "$run/picture.png"
-paste_into_each_box
+clipboards steps hold image/png "$run/picture.png"
+paste_into_each_box steps
 boxes_hold "$run/noted.txt"
-clipboards
-in_each_box ctrl+a ctrl+c ctrl+v
+clipboards steps
+in_each_box steps ctrl+a ctrl+c ctrl+v
 boxes_hold "$run/noted.txt"
 
 # A paste far longer than the 30,000 characters a text box takes at first is kept whole: 1,600
@@ -85,16 +83,16 @@ seq -f 'line %04g of a note kept whole' 1600 >"$run/long-note.txt"
     sed 's/$/\\n/' "$run/long-note.txt" | tr -d '\n'
     printf '%s\n' "red notes" 'green notes\n' "blue notes"
 } >"$run/long-noted.txt"
-clipboards hold UTF8_STRING "$run/long-note.txt"
+clipboards steps hold UTF8_STRING "$run/long-note.txt"
 wine_reads_clipboard "$run/long-note.txt"
 steps+=(button 1 Memo1 4 4 key ctrl+Home key ctrl+v)
 boxes_hold "$run/long-noted.txt"
-clipboards
+clipboards steps
 
 steps+=(storm "$STORM_SEED" 4000)
 steps+=(click Button1 shows painted painted shows after after close)
 
-wine_window_driver --dpi 96 --work "$run" "$form" "${steps[@]}" \
+wine_window_driver "$driver" --dpi 96 --work "$run" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "the input to the window under Wine"
 
 # Two megabytes without a line break, wrapped at the box's width, go in whole, and a key typed
@@ -110,15 +108,15 @@ seq -s ' ' 300000 | tr -d '\n' >"$run/long-line.txt"
     printf 'z\n%s\n\n' '\n'
 } >"$run/long-line-typed.txt"
 steps=(open)
-clipboards hold UTF8_STRING "$run/long-line.txt"
+clipboards steps hold UTF8_STRING "$run/long-line.txt"
 wine_reads_clipboard "$run/long-line.txt"
 steps+=(button 1 Memo1 4 4 key ctrl+v)
 boxes_hold "$run/long-line-pasted.txt"
 steps+=(key z)
 boxes_hold "$run/long-line-typed.txt"
-clipboards
+clipboards steps
 steps+=(close)
-wine_window_driver --dpi 96 --work "$run" "$form" "${steps[@]}" \
+wine_window_driver "$driver" --dpi 96 --work "$run" "$form" "${steps[@]}" \
     -- wine "$build/app/channel-histograms.exe" || fail "a paste of two megabytes on one line"
 echo "Under Wine the notes outlived Escape and every paste, the program took the storm, drew the" \
     "exact plots and closed cleanly, and took two megabytes on one line."

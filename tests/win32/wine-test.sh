@@ -19,22 +19,21 @@
 # Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
 #
-# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER BLOCK_CHECK BUILD_DIR WORK_DIR [DOTS_PER_INCH]
+# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 driver=$2 block_check=$3 build=$4 work=$5 dpi=${6:-96}
+source_dir=$1 driver=$2 build=$3 work=$4 dpi=${5:-96}
 form=$source_dir/ui/Unit1.dfm
-source "$source_dir/tests/session/xvfb-session.sh"
 source "$source_dir/tests/win32/windows-tools.sh"
-start_wine_test wine
+start_wine_test "$build" "$work" wine
 
 run=$work/last-run
 rm -rf "$run"
 mkdir -p "$run"
 
-fail_note="screenshots and logs: $run"
+failures_see "screenshots and logs: $run"
 
 session_start "$run"
-make_wine_prefix
+make_wine_prefix "$build/app/channel-histograms.exe"
 
 # The next program started in the Wine prefix sees a screen of $1 dots per inch.
 screen_of() {
@@ -44,7 +43,7 @@ screen_of() {
 
 # Runs the driver's steps, `steps`, on the program on a screen of $1 dots per inch.
 drive() {
-    wine_window_driver --dpi "$1" --work "$run" \
+    wine_window_driver "$driver" --dpi "$1" --work "$run" \
         --dpi-changed "$(printf '%q ' wine "$build/dpi-changed.exe")" \
         --artwork "$source_dir/packaging/icons/channel-histograms" \
         "$form" "${steps[@]}" -- wine "$build/app/channel-histograms.exe"
@@ -142,18 +141,11 @@ drive "$dpi" || fail "the window moved from $dpi dots per inch to other screens 
 
 # Moved on to screens whose dots per inch are no whole multiple of the form's 96, the window shows
 # the source picture as blocks of whole screen pixels, each in its picture pixel's colour, one or
-# two screen pixels wide and tall, with no row or column of the picture missing: as block-check
-# finds the blocks in a screenshot of the picture alone.
-steps=(open dpi 120 picture Image1 source-moved-to-120 dpi 144 picture Image1 source-moved-to-144
+# two screen pixels wide and tall, with no row or column of the picture missing: as the check's
+# mode Blocks finds the blocks in a screenshot of the picture alone.
+steps=(open dpi 120 blocks Image1 source-moved-to-120 dpi 144 blocks Image1 source-moved-to-144
     close)
 drive "$dpi" || fail "the window moved from $dpi dots per inch to 120 and 144"
-read -r picture width height < <(awk '/object Image1:/ { found = 1 }
-    found && $1 == "Width" { width = $3 } found && $1 == "Height" { height = $3 }
-    found && $1 == "Picture" { gsub("\x27", "", $3); print $3, width, height; exit }' "$form")
-for screen in 120 144; do
-    "$block_check" "$source_dir/resources/$picture" "$run/source-moved-to-$screen.png" "$width" \
-        "$height" "$screen" || fail "the source picture moved to $screen dots per inch"
-done
 
 # The form's font is made anew for each screen too: moved there, Start looks as it does in a
 # window opened on that screen, in which Enter has pressed it as in the moved one.

@@ -18,20 +18,21 @@ STORM_SEED=${STORM_SEED:-2026}
 
 rm -rf "$work"
 mkdir -p "$work"
-fail_note="seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $work"
+failures_see "seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $work"
 session_start "$work"
 
 # The driver's steps, in order.
 steps=(open)
 source "$(dirname "${BASH_SOURCE[0]}")/input-steps.sh"
+clipboards_use "$clipboards" "$work/clipboard-owners"
 
 # Copying each empty box into itself.
-in_each_box ctrl+a ctrl+c ctrl+v
-paste_into_each_box
+in_each_box steps ctrl+a ctrl+c ctrl+v
+paste_into_each_box steps
 convert -size 4x4 xc:red "$work/picture.png"
-clipboards hold image/png "$work/picture.png"
-paste_into_each_box
-clipboards
+clipboards steps hold image/png "$work/picture.png"
+paste_into_each_box steps
+clipboards steps
 
 # Every way of pasting leaves the text cursor at the end of what it pasted, in sight. Pasted into
 # the empty first box, a line of #s, 198 empty lines and a line of @s show at the box's foot the @s
@@ -42,13 +43,13 @@ clipboards
     printf '\n%.0s' {1..198}
     echo @@@@@@@@@@@@
 } >"$work/long-paste.txt"
-clipboards hold UTF8_STRING "$work/long-paste.txt"
+clipboards steps hold UTF8_STRING "$work/long-paste.txt"
 steps+=(button 1 Memo1 4 4 key ctrl+v paste-check Memo1 paste-ctrl+v key ctrl+z)
 steps+=(button 1 Memo1 4 4 key shift+Insert paste-check Memo1 paste-shift+Insert key ctrl+z)
 steps+=(button 1 Memo1 4 4 button 3 Memo1 4 4 key p paste-check Memo1 paste-context-menu
     key ctrl+z)
 steps+=(button 1 Memo1 4 4 button 2 Memo1 4 4 paste-check Memo1 paste-middle-button key ctrl+z)
-clipboards
+clipboards steps
 
 steps+=(storm "$STORM_SEED" 4000)
 # The storm leaves the focus anywhere; Start shows its plain look again after a click only once

@@ -14,10 +14,12 @@ trap session_stop EXIT
 trap 'exit 1' INT TERM
 rm -rf "$work"
 mkdir -p "$work"
+failures_see "screenshots and logs: $work"
 session_start "$work"
 
 steps=(open)
 source "$(dirname "${BASH_SOURCE[0]}")/input-steps.sh"
+clipboards_use "$clipboards" "$work/clipboard-owners"
 
 # The numbers 1 to 1000000 written one after the other: 5.9 MB of digits.
 seq 1000000 | tr -d '\n' >"$work/long-line.txt"
@@ -26,9 +28,9 @@ typed=histogram
     cat "$work/long-line.txt"
     echo -n "$typed"
 } >"$work/expected.txt"
-clipboards hold UTF8_STRING "$work/long-line.txt"
+clipboards steps hold UTF8_STRING "$work/long-line.txt"
 steps+=(button 1 Memo1 4 4 key ctrl+v)
-clipboards
+clipboards steps
 for ((i = 0; i < ${#typed}; i++)); do
     steps+=(key "${typed:i:1}")
 done

@@ -13,6 +13,7 @@ trap session_stop EXIT
 trap 'exit 1' INT TERM
 rm -rf "$work"
 mkdir -p "$work"
+failures_see "screenshots and logs: $work"
 # Qt warns when no runtime folder is named.
 mkdir -m 0700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime

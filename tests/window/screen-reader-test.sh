@@ -22,6 +22,7 @@ if [ -z "${SCREEN_READER_TEST_BUS:-}" ]; then
 fi
 trap session_stop EXIT
 trap 'exit 1' INT TERM
+failures_see "screenshots and logs: $work"
 
 "$layout_tool" "$form" >"$work/layout.json" || fail "the layout of $form could not be read"
 session_start "$work"

@@ -12,6 +12,7 @@ trap session_stop EXIT
 trap 'exit 1' INT TERM
 rm -rf "$work"
 mkdir -p "$work"
+failures_see "screenshots and logs: $work"
 
 python3 -c '
 import socket, sys

@@ -21,6 +21,7 @@ trap session_stop EXIT
 trap 'exit 1' INT TERM
 
 rm -rf "$work"
+failures_see "screenshots and logs: $work"
 decorations=$(IFS=,; echo "${DECORATION[*]}") close_button=$(IFS=,; echo "${CLOSE_BUTTON[*]}")
 # The checks written once for every platform, each on a desktop of its own, as the window is found
 # as what differs from the bare desktop.

@@ -19,6 +19,7 @@ trap 'exit 1' INT TERM
 
 rm -rf "$work"
 mkdir -p "$work"
+failures_see "screenshots and logs: $work"
 session_start "$work"
 
 # The checks written once for every platform, each in a window of its own, which stands where and
