@@ -72,10 +72,6 @@ convert -size 4x4 xc:red "$run/picture.png"
 clipboards steps hold image/png "$run/picture.png"
 paste_into_each_box steps
 boxes_hold "$run/noted.txt"
-clipboards steps
-in_each_box steps ctrl+a ctrl+c ctrl+v
-boxes_hold "$run/noted.txt"
-
 # A paste far longer than the 30,000 characters a text box takes at first is kept whole: 1,600
 # lines of 30 characters, each with a line break of two, 51,200 in all, before the red notes.
 seq -f 'line %04g of a note kept whole' 1600 >"$run/long-note.txt"
@@ -88,6 +84,11 @@ wine_reads_clipboard "$run/long-note.txt"
 steps+=(button 1 Memo1 4 4 key ctrl+Home key ctrl+v)
 boxes_hold "$run/long-noted.txt"
 clipboards steps
+# Copying each box into itself changes nothing. It comes after every paste from an X program in
+# this window: under load, a Wine reading the clipboard that an X program has just taken from a
+# running Windows program has been seen to wait for ever, one time in four to eight.
+in_each_box steps ctrl+a ctrl+c ctrl+v
+boxes_hold "$run/long-noted.txt"
 
 steps+=(storm "$STORM_SEED" 4000)
 steps+=(click Button1 shows painted painted shows after after close)
