@@ -31,8 +31,8 @@ qsizetype pieceEnd(const QString& text, qsizetype from) {
     for (const auto type : {QTextBoundaryFinder::Line, QTextBoundaryFinder::Grapheme}) {
         QTextBoundaryFinder boundaries(type, window);
         boundaries.setPosition(kLongestPiece);
-        const qsizetype end = boundaries.isAtBoundary() ? kLongestPiece
-                                                        : boundaries.toPreviousBoundary();
+        const qsizetype end =
+            boundaries.isAtBoundary() ? kLongestPiece : boundaries.toPreviousBoundary();
         if (end > kLongestPiece / 2) {
             return from + end;
         }
@@ -114,8 +114,8 @@ QMimeData* PlainTextBox::createMimeDataFromSelection() const {
 void PlainTextBox::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
     QTextCursor cursor = textCursor();
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->isAccepted() && cursor.atBlockStart() && continues(cursor.block())) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->isAccepted() &&
+        cursor.atBlockStart() && continues(cursor.block())) {
         QTextBlockFormat format = cursor.blockFormat();
         format.clearProperty(kContinues);
         cursor.joinPreviousEditBlock();

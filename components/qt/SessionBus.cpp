@@ -27,9 +27,10 @@ bool silent(const char* address) {
     DBusMessage* hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
                                                       DBUS_INTERFACE_DBUS, "Hello");
     DBusPendingCall* reply = nullptr;
-    bool connected = hello && dbus_connection_send_with_reply(connection, hello, &reply,
-                                                              int(kAnswerTime.count())) &&
-                     reply;
+    bool connected =
+        hello &&
+        dbus_connection_send_with_reply(connection, hello, &reply, int(kAnswerTime.count())) &&
+        reply;
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     while (connected && !dbus_pending_call_get_completed(reply)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

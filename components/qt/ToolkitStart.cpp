@@ -13,8 +13,6 @@
 
 #include "ToolkitStart.h"
 
-#include "SessionBus.h"
-
 #include <QScreen>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "SessionBus.h"
 
 namespace {
 

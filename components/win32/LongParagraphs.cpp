@@ -44,8 +44,7 @@ std::size_t pieceEnd(const std::wstring& text, std::size_t start) {
         ++end;
     }
     while (end < text.size() && end > start + 1 &&
-           ((text[end - 1] == L'\r' && text[end] == L'\n') ||
-            IS_HIGH_SURROGATE(text[end - 1]))) {
+           ((text[end - 1] == L'\r' && text[end] == L'\n') || IS_HIGH_SURROGATE(text[end - 1]))) {
         --end;
     }
     return end;

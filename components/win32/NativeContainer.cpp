@@ -19,9 +19,9 @@ LRESULT CALLBACK answerScreenReaders(HWND window, UINT message, WPARAM wParam, L
                                      UINT_PTR, DWORD_PTR data) {
     const auto* spoken = reinterpret_cast<const Spoken*>(data);
     if (message == WM_GETOBJECT) {
-        if (const LRESULT object = accessibleObjectFor(
-                window, wParam, lParam, toUtf16(spoken->control.AccessibleName),
-                toUtf16(spoken->control.AccessibleDescription), spoken->role)) {
+        if (const LRESULT object =
+                accessibleObjectFor(window, wParam, lParam, toUtf16(spoken->control.AccessibleName),
+                                    toUtf16(spoken->control.AccessibleDescription), spoken->role)) {
             return object;
         }
     }

@@ -57,8 +57,8 @@ void paint(HWND window, ImageView& view) {
                 const int height = bottom - top;
                 info.bmiHeader.biHeight = -height;
                 scaled.rows(pixels, top, bottom);
-                SetDIBitsToDevice(dc, area.left, top, DWORD(scaled.width()), DWORD(height), 0, 0,
-                                  0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+                SetDIBitsToDevice(dc, area.left, top, DWORD(scaled.width()), DWORD(height), 0, 0, 0,
+                                  UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
             }
         }
     }
@@ -93,8 +93,7 @@ const wchar_t* windowClass() {
 
 void TImage::CreateNative(NativeContainer& parent, std::int32_t offsetX, std::int32_t offsetY) {
     // A picture and a chart alike are graphics to a screen reader.
-    HWND window =
-        parent.place(windowClass(), L"", 0, ROLE_SYSTEM_GRAPHIC, *this, offsetX, offsetY);
+    HWND window = parent.place(windowClass(), L"", 0, ROLE_SYSTEM_GRAPHIC, *this, offsetX, offsetY);
     // The repaint waits for the message loop, so a burst of changes is shown once.
     auto* view = new ImageView{{Picture, [window] { InvalidateRect(window, nullptr, FALSE); }},
                                parent.background(),

@@ -23,8 +23,7 @@ LRESULT CALLBACK noteKeeping(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
         return 0;
     }
-    if ((message == WM_PASTE ||
-         (message == WM_KEYDOWN && wParam == VK_INSERT && shiftAlone())) &&
+    if ((message == WM_PASTE || (message == WM_KEYDOWN && wParam == VK_INSERT && shiftAlone())) &&
         pasteInPieces(window)) {
         return 0;
     }

@@ -18,8 +18,8 @@ struct Rounding {
 // Windows rounds a place half away from zero, as MulDiv does.
 TEST(PixelScale, RoundsPlacesHalfAwayFromZero) {
     const Rounding cases[] = {
-        {96, 96, 185, 185},       {96, 120, 185, 231}, {96, 120, 6, 8},  {96, 120, -6, -8},
-        {96, 144, 1, 2},          {96, 144, -1, -2},   {96, 144, 3, 5},  {96, 120, -5, -6},
+        {96, 96, 185, 185},       {96, 120, 185, 231}, {96, 120, 6, 8}, {96, 120, -6, -8},
+        {96, 144, 1, 2},          {96, 144, -1, -2},   {96, 144, 3, 5}, {96, 120, -5, -6},
         {10000, 11000, 177, 195}, {96, 192, 0, 0},
     };
     for (const Rounding& c : cases) {

@@ -114,7 +114,7 @@ void DriverSession::fonts(const std::string& command) {
 }
 
 void DriverSession::printsLines(const std::string& command, const std::string& wanted,
-                          const std::string& what) {
+                                const std::string& what) {
     const std::vector<std::string> want = sortedLines(wanted);
     std::vector<std::string> got;
     if (!driver_.waitUntil(

@@ -2,8 +2,8 @@
 // Active Accessibility gives it, beside where the control stands: one line per control, the screen
 // position of its top-left corner as X Y, its name, its description and its role, separated by
 // tabs. A role is told by Active Accessibility's English name for it, as "push button", whatever
-// language Windows speaks, or else by its number. Exits with 1 when there is no such window or a control
-// gives no accessible object.
+// language Windows speaks, or else by its number. Exits with 1 when there is no such window or a
+// control gives no accessible object.
 
 #include <windows.h>
 // Active Accessibility's declarations build on the ones above.
