@@ -45,9 +45,12 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 # Where the window shows Start and the boxes, as the form file puts them.
 declare -A shown
-while read -r word name x y width height; do
-    [ "$word" = shown ] && shown[$name]="$((x + width / 2)) $((y + height / 2))"
-done < <("$build/tests/support/form-layout" ui/Unit1.dfm 1008x742 qt:1)
+while read -r name x y; do
+    shown[$name]="$x $y"
+done < <("$build/tests/support/form-layout" ui/Unit1.dfm --client 1008x742 | python3 -c '
+import json, sys
+for name, place in json.load(sys.stdin)["shown"].items():
+    print(name, place["left"] + place["width"] // 2, place["top"] + place["height"] // 2)')
 
 "$build/app/channel-histograms" &
 program=$!
