@@ -7,19 +7,13 @@
 # the window driver, opening its window where and as large as the form says, showing the source
 # picture and blank plots, and ending with status 0 when its window is closed. It is unpacked into
 # a scratch root rather than installed on the machine.
-#
-# Usage: package-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE BUILD_DIR APP_ID LICENSE WORK_DIR
 set -euo pipefail
-session_script=$1 driver=$2 form=$3 build=$4 app_id=$5 license=$6 work=$7
-
-source "$session_script"
-trap session_stop EXIT
-trap 'exit 1' INT TERM
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+test_options "work driver form build app_id license" "$@"
 skip_without dpkg-dev lintian desktop-file-utils appstream
 
-rm -rf "$work"
-mkdir -p "$work"
-failures_see "screenshots and logs: $work"
+test_begin "$work"
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     fail "cpack did not build the package:"$'\n'"$(cat "$work/cpack.log")"
 package=$(echo "$work"/channel-histograms_*.deb)

@@ -1,6 +1,7 @@
-# Sourced by the Wayland window test, after xvfb-session.sh: a private Wayland desktop, weston,
-# shown as the one window on a private X server. weston passes the X pointer and keys on to its
-# clients as Wayland input, and shows them in its window, where the window driver photographs them.
+# Sourced by the Wayland window test, after test-script.sh and xvfb-session.sh: a private Wayland
+# desktop, weston, shown as the one window on a private X server. weston passes the X pointer and
+# keys on to its clients as Wayland input, and shows them in its window, where the window driver
+# photographs them.
 
 WAYLAND_PACKAGES=(weston qt6-wayland)
 
@@ -32,9 +33,8 @@ desktop_drawn() {
 wayland_session_start() {
     local dir=$1
     xvfb_start "$dir"
-    wayland_runtime=$dir/runtime
-    rm -rf "$wayland_runtime"
-    mkdir -m 0700 "$wayland_runtime"
+    wayland_runtime=$(socket_folder)
+    at_end rm -rf "$wayland_runtime"
     cat >"$dir/weston.ini" <<EOF
 [core]
 idle-time=0
@@ -50,7 +50,7 @@ EOF
     XDG_RUNTIME_DIR=$wayland_runtime weston --config="$dir/weston.ini" --backend=x11-backend.so \
         --use-pixman --socket="$wayland_socket" \
         --width="${WESTON_OUTPUT[0]}" --height="${WESTON_OUTPUT[1]}" >"$dir/weston.log" 2>&1 &
-    session_pids+=($!)
+    stop_at_end $!
     poll 30 test -S "$wayland_runtime/$wayland_socket" ||
         { cat "$dir/weston.log"; echo "weston did not start"; return 1; }
     poll 30 desktop_drawn || { cat "$dir/weston.log"; echo "weston did not draw its desktop"; return 1; }

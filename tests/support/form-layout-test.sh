@@ -4,18 +4,10 @@
 # that much wider, and all else as for the form itself; a window scrolled elsewhere shows each
 # control as far from its stored place. A form file with a word for a
 # place it refuses, naming the file and the place.
-#
-# Usage: form-layout-test.sh LAYOUT_TOOL FORM_FILE WORK_DIR
 set -euo pipefail
-tool=$1 form=$2 work=$3
-
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
+source "$(dirname "$0")/../session/test-script.sh"
+test_options "work layout_tool form" "$@"
+test_begin "$work"
 
 # The form file on stdin with $3 added to property $2 of object $1.
 change_property() {
@@ -25,10 +17,10 @@ change_property() {
         { print }'
 }
 
-"$tool" "$form" >"$work/stored.json" || fail "the tool refused the form file"
+"$layout_tool" "$form" >"$work/stored.json" || fail "the tool refused the form file"
 change_property Button1 Left 25 <"$form" | change_property Button1 Top -80 |
     change_property Image4 Width 30 >"$work/moved.dfm"
-"$tool" "$work/moved.dfm" >"$work/moved.json" || fail "the tool refused the moved copy"
+"$layout_tool" "$work/moved.dfm" >"$work/moved.json" || fail "the tool refused the moved copy"
 cmp -s "$form" "$work/moved.dfm" && fail "the scratch copy is not changed"
 
 python3 - "$work/stored.json" "$work/moved.json" <<'EOF_PYTHON' ||
@@ -45,7 +37,7 @@ EOF_PYTHON
 # A window scrolled back to the content's start shows every control the stored scroll position
 # further right; one scrolled further, that much further left.
 for x in 0 20; do
-    "$tool" "$form" --scrolled "$x" 0 >"$work/scrolled-$x.json" || fail "the tool refused --scrolled"
+    "$layout_tool" "$form" --scrolled "$x" 0 >"$work/scrolled-$x.json" || fail "the tool refused --scrolled"
     python3 - "$work/scrolled-$x.json" "$x" <<'EOF_PYTHON' ||
 import json, sys
 layout, x = json.load(open(sys.argv[1])), int(sys.argv[2])
@@ -58,7 +50,7 @@ EOF_PYTHON
 done
 
 sed 's/^\(  *Top = \).*/\1high/' "$form" >"$work/refused.dfm"
-if "$tool" "$work/refused.dfm" >/dev/null 2>"$work/refused.txt"; then
+if "$layout_tool" "$work/refused.dfm" >/dev/null 2>"$work/refused.txt"; then
     fail "the tool took a form file with a word for a number"
 fi
 grep -q "^$work/refused.dfm: [[:alnum:]]*\.Top: " "$work/refused.txt" ||

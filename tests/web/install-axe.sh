@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs axe-core from the npm registry into NPM_DIR for the page's accessibility check, at the
-# version the page was last checked with, so that a newer axe's new rules change no verdict unseen.
-# Exits with 77, skipped, when npm is not installed or the registry cannot be reached.
-#
-# Usage: install-axe.sh NPM_DIR
+# Installs axe-core from the npm registry into its work folder for the page's accessibility check,
+# at the version the page was last checked with, so that a newer axe's new rules change no verdict
+# unseen; an earlier run's install of that version is kept. Exits with 77, skipped, when npm is not
+# installed or the registry cannot be reached.
 set -uo pipefail
-dir=$1
+source "$(dirname "$0")/../session/test-script.sh"
+test_options "work" "$@"
+dir=$work
 version=4.14.1
 if ! command -v npm >/dev/null; then
     echo "SKIPPED: npm is not installed (see WEB_AXE_PACKAGES in scripts/packages.sh)"

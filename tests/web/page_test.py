@@ -3,7 +3,8 @@
 with the page served from 127.0.0.1. Every expected place, colour, text and plot comes from the form
 file, through the layout tool, and from the screenshot checker, which works the plots out itself.
 
-Usage: page_test.py CASE PAGE_DIR LAYOUT_TOOL FORM_FILE SCREENSHOT_CHECK WORK_DIR [ARGUMENT]
+Usage: page_test.py --work DIR --page DIR --layout-tool FILE --form FILE --screenshot-check FILE
+                    CASE [ARGUMENT...]
 
   start RATIO     at that device pixel ratio the page opens titled with the form's caption,
                   scrolled as stored, shows the source and blank plots and the memos in their
@@ -50,6 +51,7 @@ the browser (Chromium, its driver and Selenium, or Firefox), ImageMagick, numpy 
 installed.
 """
 
+import argparse
 import functools
 import html
 import json
@@ -858,11 +860,16 @@ def installed(package):
 
 
 def main():
-    if len(sys.argv) < 7:
-        print(__doc__, file=sys.stderr)
-        return 2
-    case, root, tool, form, check, work = sys.argv[1:7]
-    argument = sys.argv[7:]
+    options = argparse.ArgumentParser(description=__doc__,
+                                      formatter_class=argparse.RawDescriptionHelpFormatter)
+    for name in ("work", "page", "layout-tool", "form", "screenshot-check"):
+        options.add_argument(f"--{name}", required=True)
+    options.add_argument("case")
+    options.add_argument("argument", nargs="*")
+    given = options.parse_args()
+    case, argument = given.case, given.argument
+    root, tool, form, check, work = (given.page, given.layout_tool, given.form,
+                                     given.screenshot_check, given.work)
     packages = ["firefox-esr"] if ENGINE == "firefox" else ["chromium", "chromium-driver",
                                                              "python3-selenium"]
     packages.append("imagemagick")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows installer, built with the cross build and run under Wine as silent installs and
-# deployment tools run it, one ROUND in a Wine prefix of its own:
+# deployment tools run it, one round in a Wine prefix of its own:
 #   files     the manifests, icon and version information of the setup program, its uninstaller
 #             and the programs, read back from the built files
 #   upgrades  over an older version it upgrades in place, into Program Files, one shortcut in the
@@ -17,24 +17,19 @@
 #             rerun upgrades that install; a move to a folder of their own
 #   pages     the pages an administrator meets, and what they offer after an install for the
 #             user alone; the picture beside them at 96, 144 and 192 dots per inch
-#   win64     in a 64-bit prefix the 64-bit program, from BUILD64_DIR, in the 64-bit Program Files
+#   win64     in a 64-bit prefix the 64-bit program, from build64, in the 64-bit Program Files
 #             and the registry's 64-bit view; an older 32-bit installation is found and replaced
 # Exits with 77, skipped, when Wine, NSIS, xmllint or either cross build is missing.
-#
-# Usage: installer-test.sh ROUND SOURCE_DIR WINDOW_DRIVER BUILD_DIR BUILD64_DIR WORK_DIR VERSION
-#                          TITLE VENDOR
 set -euo pipefail
-round=$1 source_dir=$2 driver=$3 build=$4 build64=$5 work=$6 version=$7 title=$8 vendor=$9
-source "$source_dir/tests/win32/windows-tools.sh"
-source "$source_dir/tests/win32/installer-tools.sh"
-start_wine_test "$build" "$work" wine nsis icoutils libxml2-utils imagemagick
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/windows-tools.sh"
+source "$(dirname "$0")/installer-tools.sh"
+test_options "work round driver form build build64 prefix version title vendor" "$@"
+test_begin "$work"
+start_wine_test "$build" "$prefix" wine nsis icoutils libxml2-utils imagemagick
 [ -e "$build64/app/channel-histograms.exe" ] ||
     { echo "SKIPPED: the 64-bit Windows program was not built"; exit 77; }
-
-run=$work/last-run
-rm -rf "$run"
-mkdir -p "$run"
-failures_see "logs: $run"
+installer_tools_use "$title" "$vendor" "$work"
 
 installer=$build/channel-histograms-$version-setup.exe
 [ -e "$installer" ] || fail "the build made no installer $(basename "$installer")"
@@ -49,9 +44,9 @@ newer=$((${version%%.*} + 1)).0.0
     [ "$older" != "$version" ] || fail "$older is not older than $version"
 make_installer() {
     local name=$1 installer_version=$2 script=$3
-    makensis -V2 -DVERSION="$installer_version" -DOUTFILE="$run/$name-setup.exe" "$script" \
-        >"$run/makensis-$name.log" 2>&1 ||
-        fail "the $name installer could not be built: $(cat "$run/makensis-$name.log")"
+    makensis -V2 -DVERSION="$installer_version" -DOUTFILE="$work/$name-setup.exe" "$script" \
+        >"$work/makensis-$name.log" 2>&1 ||
+        fail "the $name installer could not be built: $(cat "$work/makensis-$name.log")"
 }
 
 # The execution level and the awareness of the screen's dots per inch the manifest of the file $1
@@ -114,7 +109,7 @@ round_upgrades() {
 
     # An upgrade from an older version, in place, under the one Uninstall key, keeping the user's
     # file beside the program.
-    silently "$run/older-setup.exe" ||
+    silently "$work/older-setup.exe" ||
         fail "the older version's silent install ended with status $?"
     [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$older" ] ||
         fail "the older version was not installed"
@@ -131,11 +126,11 @@ round_upgrades() {
     local before status
     before=$(snapshot)
     status=0
-    silently "$run/older-setup.exe" || status=$?
+    silently "$work/older-setup.exe" || status=$?
     [ "$status" -eq 2 ] || fail "the older installer over the newer version ended with $status, not 2"
     [ "$(snapshot)" = "$before" ] || fail "the refused downgrade changed the installation:" \
         "$(diff <(echo "$before") <(snapshot))"
-    silently "$run/older-setup.exe" /AllowDowngrade || fail "the downgrade asked for failed"
+    silently "$work/older-setup.exe" /AllowDowngrade || fail "the downgrade asked for failed"
     [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$older" ] ||
         fail "the downgrade asked for did not install the older version"
     silently "$installer" || fail "the upgrade after the downgrade ended with status $?"
@@ -143,16 +138,16 @@ round_upgrades() {
     # While the program runs, the installer, silently, and the stored quiet uninstall command end
     # with status 2; what they leave is compared once the window is closed.
     before=$(snapshot)
-    wine_window_driver "$driver" --dpi 96 --work "$run" "$source_dir/ui/Unit1.dfm" \
-        open run "$(printf '%q ' wine "$run/newer-setup.exe" /S); echo \$? >$(printf %q "$run/setup-status")" \
+    wine_window_driver "$driver" --dpi 96 --work "$work" "$form" \
+        open run "$(printf '%q ' wine "$work/newer-setup.exe" /S); echo \$? >$(printf %q "$work/setup-status")" \
         run "$(printf '%q ' wine "$build/run-command.exe" HKLM "${uninstall_key#*\\}" \
-            QuietUninstallString 32); echo \$? >$(printf %q "$run/uninstall-status")" \
+            QuietUninstallString 32); echo \$? >$(printf %q "$work/uninstall-status")" \
         close -- wine "$program" || fail "the installed program, run while installing and uninstalling"
     wineserver -w
-    [ "$(cat "$run/setup-status")" = 2 ] ||
-        fail "the installer ended with status $(cat "$run/setup-status"), not 2, while the program ran"
-    [ "$(cat "$run/uninstall-status")" = 2 ] ||
-        fail "the QuietUninstallString ended with status $(cat "$run/uninstall-status"), not 2," \
+    [ "$(cat "$work/setup-status")" = 2 ] ||
+        fail "the installer ended with status $(cat "$work/setup-status"), not 2, while the program ran"
+    [ "$(cat "$work/uninstall-status")" = 2 ] ||
+        fail "the QuietUninstallString ended with status $(cat "$work/uninstall-status"), not 2," \
             "while the program ran"
     [ "$(snapshot)" = "$before" ] || fail "the installer or the uninstaller changed the installation" \
         "while the program ran: $(diff <(echo "$before") <(snapshot))"
@@ -211,12 +206,12 @@ round_folders() {
     # changes nothing; once it is closed, the program moves and the user's file stays behind.
     local moved=("$WINEPREFIX/drive_c/Apps/Moved" "C:\\Apps\\Moved" "${all_users[@]:2}")
     before=$(snapshot)
-    wine_window_driver "$driver" --dpi 96 --work "$run" "$source_dir/ui/Unit1.dfm" \
-        open run "$(printf '%q ' wine "$installer" /S "/D=${moved[1]}"); echo \$? >$(printf %q "$run/move-status")" \
+    wine_window_driver "$driver" --dpi 96 --work "$work" "$form" \
+        open run "$(printf '%q ' wine "$installer" /S "/D=${moved[1]}"); echo \$? >$(printf %q "$work/move-status")" \
         close -- wine "$program" || fail "the installed program, run while moving it"
     wineserver -w
-    [ "$(cat "$run/move-status")" = 2 ] ||
-        fail "the move ended with status $(cat "$run/move-status"), not 2, while the program ran"
+    [ "$(cat "$work/move-status")" = 2 ] ||
+        fail "the move ended with status $(cat "$work/move-status"), not 2, while the program ran"
     [ "$(snapshot)" = "$before" ] && [ ! -e "${moved[0]}" ] ||
         fail "the move changed the installation while the program ran:" \
             "$(diff <(echo "$before") <(snapshot))"
@@ -280,12 +275,12 @@ round_win64() {
     # The installer as it was before it carried the 64-bit program: in a 64-bit prefix it puts
     # the 32-bit program into Program Files (x86) and its key into the 32-bit view.
     sed 's/^!define PROGRAM_64 .*/!define PROGRAM_64 ""/' "$build/app/channel-histograms-setup.nsi" \
-        >"$run/setup-32-bit.nsi"
-    make_installer older32 "$older" "$run/setup-32-bit.nsi"
-    registry_view=32
+        >"$work/setup-32-bit.nsi"
+    make_installer older32 "$older" "$work/setup-32-bit.nsi"
+    registry_view_use 32
     use_place "$WINEPREFIX/drive_c/Program Files (x86)/$title" "C:\\Program Files (x86)\\$title" \
         "${all_users[@]:2}"
-    silently "$run/older32-setup.exe" || fail "the older 32-bit install ended with status $?"
+    silently "$work/older32-setup.exe" || fail "the older 32-bit install ended with status $?"
     [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$older" ] ||
         fail "the older 32-bit version was not installed in the 32-bit view"
     record "installed-$older-32-bit"
@@ -294,7 +289,7 @@ round_win64() {
     silently "$installer" || fail "the upgrade on 64-bit Windows ended with status $?"
     ! key_exists "$uninstall_key" 32 ||
         fail "the upgrade left the older installation's key in the 32-bit view"
-    registry_view=64
+    registry_view_use 64
     check_installed "$version" "$program64"
     uninstall
 
@@ -317,30 +312,30 @@ caption="$title Setup"
 # keeps what it shows as $1.txt and $1.png.
 wait_page() {
     local name=$1 line=$2 deadline=$((SECONDS + 20))
-    until wine "$build/installer-page.exe" "$caption" show 2>/dev/null | tr -d '\r' \
-        >"$run/$name.txt" && grep -qxF "$line" "$run/$name.txt"; do
+    until wine_probe installer-page "$caption" show 2>/dev/null | tr -d '\r' \
+        >"$work/$name.txt" && grep -qxF "$line" "$work/$name.txt"; do
         [ "$SECONDS" -lt "$deadline" ] ||
-            fail "the installer's $name page does not show '$line': $(cat "$run/$name.txt")"
+            fail "the installer's $name page does not show '$line': $(cat "$work/$name.txt")"
         sleep 0.5
     done
-    import -window root "$run/$name.png"
+    import -window root "$work/$name.png"
 }
 
 press() {
-    wine "$build/installer-page.exe" "$caption" click "$1" || fail "the button $1 could not be pressed"
+    wine_probe installer-page "$caption" click "$1" || fail "the button $1 could not be pressed"
 }
 
 # The picture on the page kept as $1 stands in a place of $2 pixels and shows the icon, the area
 # $3 of the picture drawn for the screen's $4 dots per inch, pixel for pixel: unstretched, sharp.
 check_side_picture() {
     local name=$1 size=$2 icon=$3 dpi=$4 place
-    place=$(awk -F'|' '$1 == "picture" { print $3 }' "$run/$name.txt")
+    place=$(awk -F'|' '$1 == "picture" { print $3 }' "$work/$name.txt")
     [ "${place%%+*}" = "$size" ] ||
         fail "the side picture at $dpi dots per inch stands in '${place%%+*}', not $size"
-    convert "$run/$name.png" -crop "$place" +repage -crop "$icon" +repage "$run/$name-icon.png"
-    convert "$build/app/setup-side-$dpi.bmp" -crop "$icon" +repage "$run/$name-icon-drawn.png"
+    convert "$work/$name.png" -crop "$place" +repage -crop "$icon" +repage "$work/$name-icon.png"
+    convert "$build/app/setup-side-$dpi.bmp" -crop "$icon" +repage "$work/$name-icon-drawn.png"
     local differ
-    differ=$(compare -metric AE "$run/$name-icon.png" "$run/$name-icon-drawn.png" null: 2>&1 || true)
+    differ=$(compare -metric AE "$work/$name-icon.png" "$work/$name-icon-drawn.png" null: 2>&1 || true)
     [ "$differ" = 0 ] ||
         fail "the side picture at $dpi dots per inch differs from the one drawn for it in" \
             "$differ pixels of the icon"
@@ -372,28 +367,28 @@ round_pages() {
     press 1
     wait_page licence "Static|-|$title is free software under this licence. Choose Next to continue."
     # Next, and no button or box to agree with.
-    grep -qxF 'Button|-|&Next >' "$run/licence.txt" && ! grep -qi '^Button|.*agree' "$run/licence.txt" ||
-        fail "the licence page asks to agree: $(cat "$run/licence.txt")"
-    grep -q '^RichEdit20W|-|MIT License .*Permission is hereby granted' "$run/licence.txt" ||
-        fail "the licence page does not show the licence: $(cat "$run/licence.txt")"
+    grep -qxF 'Button|-|&Next >' "$work/licence.txt" && ! grep -qi '^Button|.*agree' "$work/licence.txt" ||
+        fail "the licence page asks to agree: $(cat "$work/licence.txt")"
+    grep -q '^RichEdit20W|-|MIT License .*Permission is hereby granted' "$work/licence.txt" ||
+        fail "the licence page does not show the licence: $(cat "$work/licence.txt")"
     press 1
     wait_page users 'Button|1|For &all users of this computer'
-    grep -qxF 'Button|0|Only for &me' "$run/users.txt" || fail "both or neither mode is chosen"
+    grep -qxF 'Button|0|Only for &me' "$work/users.txt" || fail "both or neither mode is chosen"
     press 1
     wait_page folder "Edit|-|${all_users[1]}"
     local required
-    required=$(sed -n 's/^Static|-|Space required: \([0-9.]*\) MB$/\1/p' "$run/folder.txt")
+    required=$(sed -n 's/^Static|-|Space required: \([0-9.]*\) MB$/\1/p' "$work/folder.txt")
     awk -v shown="$required" -v one="$(stat -c %s "$program32")" \
         'BEGIN { exit !(shown != "" && (shown * 1048576 - one) ^ 2 < 104858 ^ 2) }' ||
         fail "the space required is '$required' MB, not that of the program, $(stat -c %s \
             "$program32") bytes"
     # A drive's root cannot be chosen at all; the Windows folder is refused with a message, and
     # the page stays.
-    wine "$build/installer-page.exe" "$caption" type 'C:\' || fail "the folder could not be typed"
+    wine_probe installer-page "$caption" type 'C:\' || fail "the folder could not be typed"
     sleep 1
-    ! wine "$build/installer-page.exe" "$caption" click 1 2>/dev/null ||
+    ! wine_probe installer-page "$caption" click 1 2>/dev/null ||
         fail "the installer took a drive's root"
-    wine "$build/installer-page.exe" "$caption" type 'C:\windows' ||
+    wine_probe installer-page "$caption" type 'C:\windows' ||
         fail "the folder could not be typed"
     press 1
     wait_page refused "Static|-|C:\windows is in the Windows folder.  Choose another folder for $title."
@@ -418,12 +413,12 @@ round_pages() {
     # The UninstallString, run as stored, shows the uninstaller's pages and ends, once they are
     # closed, with the uninstall's status.
     use_place "${current_user[@]}"
-    run_stored UninstallString >"$run/uninstall-status" 2>&1 &
+    run_stored UninstallString >"$work/uninstall-status" 2>&1 &
     pid=$!
     caption="$title Uninstall"
     wait_page uninstall '#32770|-|'
-    grep -qxF 'Button|-|&Uninstall' "$run/uninstall.txt" ||
-        fail "the uninstaller's first page offers no Uninstall: $(cat "$run/uninstall.txt")"
+    grep -qxF 'Button|-|&Uninstall' "$work/uninstall.txt" ||
+        fail "the uninstaller's first page offers no Uninstall: $(cat "$work/uninstall.txt")"
     press 1
     wait_page uninstalled 'Button|-|&Close'
     press 1
@@ -448,7 +443,7 @@ round_pages() {
     done
 }
 
-session_start "$run"
+session_start "$work"
 # The prefix of the architecture of the program the round installs.
 prefix_program=$program32
 [ "$round" != win64 ] || prefix_program=$program64

@@ -1,12 +1,23 @@
 # Sourced by the installer's tests after tests/win32/windows-tools.sh: where the installer puts the
 # program in a Wine prefix, how the tests run the installer and the uninstaller as Windows and
-# deployment tools run them, and what they check of an installation. Expects build, the cross
-# build, title, vendor and version.
+# deployment tools run them, and what they check of an installation; told what the installation
+# is called and where to keep its records by installer_tools_use.
+
+# The title and publisher an installation shows, and the folder its records are kept in; set by
+# installer_tools_use.
+installed_title=
+installed_vendor=
+records_folder=
+
+installer_tools_use() {
+    installed_title=$1 installed_vendor=$2 records_folder=$3
+}
 
 # The places of an installation, in the Wine prefix in use: for all users, as an administrator
 # installs, and the user's own. In a 64-bit prefix the 64-bit program goes where 64-bit programs
 # go, its Uninstall key in the registry's 64-bit view.
 all_users_place() {
+    local title=$installed_title
     all_users=("$WINEPREFIX/drive_c/Program Files/$title" "C:\\Program Files\\$title"
         "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
         "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$title")
@@ -24,8 +35,13 @@ use_place() {
     program=$folder/bin/channel-histograms.exe
 }
 
-# The view of the registry a 64-bit tool reads: 64 in a 64-bit prefix, 32 in a 32-bit one.
+# The view of the registry a 64-bit tool reads: 64 in a 64-bit prefix, 32 in a 32-bit one; set by
+# registry_view_use.
 registry_view=32
+
+registry_view_use() {
+    registry_view=$1
+}
 
 # The value $2 under the key $1, as `reg query` in the view in use shows it; or its type, with $3
 # set to type.
@@ -47,7 +63,7 @@ key_exists() {
 silently() {
     local file=$1 status=0
     [[ $file != /* ]] || file="Z:${file//\//\\}"
-    wine "$build/run-command.exe" "\"$file\" /S ${*:2}" || status=$?
+    wine_probe run-command "\"$file\" /S ${*:2}" || status=$?
     wineserver -w
     return "$status"
 }
@@ -57,7 +73,7 @@ silently() {
 # started is done, as Windows' session would outlive it.
 run_stored() {
     local root=${uninstall_key%%\\*} status=0
-    wine "$build/run-command.exe" "$root" "${uninstall_key#*\\}" "$1" "$registry_view" ||
+    wine_probe run-command "$root" "${uninstall_key#*\\}" "$1" "$registry_view" ||
         status=$?
     wineserver -w
     return "$status"
@@ -71,17 +87,17 @@ snapshot() {
 }
 
 # Keeps what the place in use holds, files, shortcut and key, as the next numbered record in the
-# run's folder $run, named $1: what each round trip left, to read afterwards.
+# records folder, named $1: what each round trip left, to read afterwards.
 records=0
 record() {
     records=$((records + 1))
-    snapshot >"$run/$(printf %02d "$records")-$1.txt" || true
+    snapshot >"$records_folder/$(printf %02d "$records")-$1.txt" || true
 }
 
 # The program, the shortcut and the Uninstall key are there for version $1 in the place in use,
 # the program being $2, each with the value and type Windows reads.
 check_installed() {
-    local built=$2
+    local built=$2 title=$installed_title vendor=$installed_vendor
     [ -f "$program" ] || fail "the program is not in $folder: $(find "$folder" 2>&1)"
     cmp -s "$program" "$built" || fail "the installed program is not $built"
     [ -f "$shortcut" ] || fail "there is no Start menu shortcut $shortcut"

@@ -7,16 +7,15 @@
 # headers that say it may use all the memory its architecture addresses, is aware of the terminal
 # server, and may be loaded at random addresses with its data not executable. Exits with 77,
 # skipped, when icoutils, xmllint or the cross build is missing.
-#
-# Usage: resources-test.sh PROGRAM WORK_DIR ICON_DIR VERSION TITLE VENDOR DESCRIPTION LICENSE
 set -euo pipefail
-program=$1 work=$2 icons=$3 version=$4 title=$5 vendor=$6 description=$7 license=$8
-source "$(dirname "$0")/windows-tools.sh"
+source "$(dirname "$0")/../session/test-script.sh"
+test_options "work program artwork version title vendor description license" "$@"
 skip_without icoutils imagemagick libxml2-utils
 [ -e "$program" ] || { echo "SKIPPED: the Windows program was not built"; exit 77; }
 
-rm -rf "$work"
-mkdir -p "$work/icons"
+test_begin "$work"
+mkdir "$work/icons"
+# Every difference is told, not only the first.
 failed=0
 fail() {
     echo "FAILED: $*"
@@ -33,7 +32,7 @@ for size in 16 20 24 32 40 48 64 128 256; do
         continue
     fi
     # Every pixel alike, transparency included.
-    differ=$(compare -metric AE "${shown[0]}" "$icons-$size.png" null: 2>&1) || true
+    differ=$(compare -metric AE "${shown[0]}" "$artwork-$size.png" null: 2>&1) || true
     [ "$differ" = 0 ] || fail "the $size x $size icon differs from the artwork in $differ pixels"
 done
 

@@ -1,6 +1,6 @@
 # Sourced by the tests of the Windows program: what they need before they start, the Wine prefix
-# they run the program in, and the window driver's view of the program's window. Brings
-# tests/session/xvfb-session.sh with it, for the X server, skip_without and fail.
+# they run the program in, and the window driver's view of the program's window. Sourced after
+# tests/session/test-script.sh; brings tests/session/xvfb-session.sh with it, for the X server.
 source "$(dirname "${BASH_SOURCE[0]}")/../session/xvfb-session.sh"
 
 # The desktop's button face the tests give Wine, as RRGGBB: what the form's clBtnFace must show as.
@@ -19,17 +19,23 @@ wine_window_driver() {
         --client-area "$(printf '%q ' wine "$wine_build/client-area.exe")" "${@:2}"
 }
 
-# Starts a test of the cross build $1 in the directory $2: skips it, exit status 77, when a Debian
-# package in $3... or the built program is missing; gives it the Wine prefix $2/prefix; and ends
-# Wine's server with the test, which otherwise outlives the programs it ran by a few seconds.
+# Starts a test of the cross build $1 in the Wine prefix $2, after test_begin: skips it, exit
+# status 77, when a Debian package in $3... or the built program is missing; and ends Wine's server
+# with the test, which otherwise outlives the programs it ran by a few seconds.
 start_wine_test() {
     wine_build=$1
-    export WINEPREFIX=$2/prefix WINEDEBUG=-all
+    export WINEPREFIX=$2 WINEDEBUG=-all
     skip_without "${@:3}"
     [ -e "$wine_build/app/channel-histograms.exe" ] ||
         { echo "SKIPPED: the Windows program was not built"; exit 77; }
+    mkdir -p "$(dirname "$WINEPREFIX")"
     trap 'session_stop; wineserver -k 2>/dev/null || true' EXIT
-    trap 'exit 1' INT TERM
+}
+
+# Runs the small Windows program $1.exe of the cross build, one that looks into the program's
+# window or starts programs as Windows does, with the arguments $2...
+wine_probe() {
+    wine "$wine_build/$1.exe" "${@:2}"
 }
 
 # win64 for the 64-bit program $1, whose file is a PE32+ one, win32 for a 32-bit one.

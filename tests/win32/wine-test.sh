@@ -16,23 +16,17 @@
 # The window driver makes every step and check. Exits with 77, skipped, when Wine or the cross
 # build is missing.
 #
-# Given DOTS_PER_INCH, the same on a screen of that many dots per inch: the window, its places and
+# Given a number of dots per inch, the same on a screen of that many: the window, its places and
 # its pictures scaled by that over the form's 96, each picture pixel a sharp block of screen pixels.
-#
-# Usage: wine-test.sh SOURCE_DIR WINDOW_DRIVER BUILD_DIR WORK_DIR [DOTS_PER_INCH]
 set -euo pipefail
-source_dir=$1 driver=$2 build=$3 work=$4 dpi=${5:-96}
-form=$source_dir/ui/Unit1.dfm
-source "$source_dir/tests/win32/windows-tools.sh"
-start_wine_test "$build" "$work" wine
+here=$(dirname "$0")
+source "$here/../session/test-script.sh"
+source "$here/windows-tools.sh"
+test_options "work driver form build prefix artwork dpi=96" "$@"
+test_begin "$work"
+start_wine_test "$build" "$prefix" wine
 
-run=$work/last-run
-rm -rf "$run"
-mkdir -p "$run"
-
-failures_see "screenshots and logs: $run"
-
-session_start "$run"
+session_start "$work"
 make_wine_prefix "$build/app/channel-histograms.exe"
 
 # The next program started in the Wine prefix sees a screen of $1 dots per inch.
@@ -43,9 +37,9 @@ screen_of() {
 
 # Runs the driver's steps, `steps`, on the program on a screen of $1 dots per inch.
 drive() {
-    wine_window_driver "$driver" --dpi "$1" --work "$run" \
+    wine_window_driver "$driver" --dpi "$1" --work "$work" \
         --dpi-changed "$(printf '%q ' wine "$build/dpi-changed.exe")" \
-        --artwork "$source_dir/packaging/icons/channel-histograms" \
+        --artwork "$artwork" \
         "$form" "${steps[@]}" -- wine "$build/app/channel-histograms.exe"
 }
 
@@ -55,7 +49,7 @@ screen_of "$dpi"
 # is as large as the form says, frame included, and closes cleanly: such as the source picture,
 # blank plots and the text boxes in their colours as it opens, the plots drawn on a click on Start
 # and the very same on a second.
-for scenario in "$source_dir"/tests/scenarios/*.steps; do
+for scenario in "$here"/../scenarios/*.steps; do
     steps=(open place scenario "$scenario" close)
     drive "$dpi" || fail "$(basename "$scenario" .steps) at $dpi dots per inch"
 done
@@ -111,10 +105,10 @@ drive "$dpi" || fail "the second window at $dpi dots per inch"
 # Enter inside a text box starts a new line there, and presses no button. After another window
 # has had the keyboard, the keyboard comes back to the box it was in, and typing goes on where it
 # was, here between the letters typed on the second line.
-printf '%s\n' 'a\ncdb' '\n' '' >"$run/typed.txt"
+printf '%s\n' 'a\ncdb' '\n' '' >"$work/typed.txt"
 steps=(open button 1 Memo1 4 4 key a key Return key b key Left key c
-    run "$(printf '%q ' "$source_dir/tests/win32/another-window.sh")" key d
-    prints "$(printf '%q ' wine "$build/text-boxes.exe")" "$run/typed.txt"
+    run "$(printf '%q ' "$here/another-window.sh")" key d
+    prints "$(printf '%q ' wine "$build/text-boxes.exe")" "$work/typed.txt"
     unchanged Image2 unchanged Image3 unchanged Image4 close)
 drive "$dpi" || fail "typing in a text box at $dpi dots per inch"
 

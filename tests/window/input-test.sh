@@ -4,27 +4,22 @@
 # clipboard and with a picture on it, pasting 200 lines in each way there is, which shows their
 # end, then a seeded storm of keys and clicks. The program lives through all of it, a click on
 # Start still draws the exact plots, and closing the window ends it with status 0.
-#
-# Usage: input-test.sh SESSION_SCRIPT CLIPBOARDS WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 clipboards=$2 driver=$3 form=$4 program=$5 work=$6
-
-source "$session_script"
-trap session_stop EXIT
-trap 'exit 1' INT TERM
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+source "$(dirname "$0")/input-steps.sh"
+test_options "work driver form program" "$@"
 
 # Seeds the storm; STORM_SEED=N repeats a run that failed.
 STORM_SEED=${STORM_SEED:-2026}
 
-rm -rf "$work"
-mkdir -p "$work"
+test_begin "$work"
 failures_see "seed $STORM_SEED: STORM_SEED=$STORM_SEED repeats the run; screenshots and logs: $work"
 session_start "$work"
 
 # The driver's steps, in order.
 steps=(open)
-source "$(dirname "${BASH_SOURCE[0]}")/input-steps.sh"
-clipboards_use "$clipboards" "$work/clipboard-owners"
+clipboards_use "$(dirname "$0")/clipboards.sh" "$work/clipboard-owners"
 
 # Copying each empty box into itself.
 in_each_box steps ctrl+a ctrl+c ctrl+v

@@ -3,23 +3,17 @@
 # window: the keys typed after it show at once, and a copy of the whole box gives back the line and
 # the keys, every character. Qt used to lay out the whole line again for every key, seconds each,
 # so that the keys and the copy were still on their way long after the check gave up.
-#
-# Usage: long-line-test.sh SESSION_SCRIPT CLIPBOARDS WINDOW_DRIVER FORM_FILE PROGRAM
-#                          WORK_DIR
 set -euo pipefail
-session_script=$1 clipboards=$2 driver=$3 form=$4 program=$5 work=$6
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+source "$(dirname "$0")/input-steps.sh"
+test_options "work driver form program" "$@"
 
-source "$session_script"
-trap session_stop EXIT
-trap 'exit 1' INT TERM
-rm -rf "$work"
-mkdir -p "$work"
-failures_see "screenshots and logs: $work"
+test_begin "$work"
 session_start "$work"
 
 steps=(open)
-source "$(dirname "${BASH_SOURCE[0]}")/input-steps.sh"
-clipboards_use "$clipboards" "$work/clipboard-owners"
+clipboards_use "$(dirname "$0")/clipboards.sh" "$work/clipboard-owners"
 
 # The numbers 1 to 1000000 written one after the other: 5.9 MB of digits.
 seq 1000000 | tr -d '\n' >"$work/long-line.txt"

@@ -2,18 +2,13 @@
 # Under a tight limit on its address space the program cannot get the threads Qt needs: it says so
 # in one line and ends at once with a status other than 0, where it used to wait for ever with no
 # window. Under a generous limit it opens its window and draws the plots on Start.
-#
-# Usage: memory-limit-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 driver=$2 form=$3 program=$4 work=$5
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+test_options "work driver form program" "$@"
 name=$(basename "$program")
 
-source "$session_script"
-trap session_stop EXIT
-trap 'exit 1' INT TERM
-rm -rf "$work"
-mkdir -p "$work"
-failures_see "screenshots and logs: $work"
+test_begin "$work"
 # Qt warns when no runtime folder is named.
 mkdir -m 0700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime

@@ -3,18 +3,14 @@
 # to reinstall. Without a display to open its window on, the program names the display it was sent
 # to; when something else is wrong, the platform asked for or the scale, it says that, even with a
 # display at hand. A warning that Qt is told to make fatal is printed before the program stops.
-#
-# Usage: no-display-test.sh SESSION_SCRIPT PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 program=$2 work=$3
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+test_options "work program" "$@"
 name=$(basename "$program")
 
-source "$session_script"
-trap session_stop EXIT
-trap 'exit 1' INT TERM
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
+test_begin "$work"
+mkdir -m 0700 "$work/runtime"
 xvfb_start "$work"
 
 # A display number no X server here has taken.

@@ -3,26 +3,21 @@
 # accessibility bus, a client of that bus finds the program on the desktop, reads the window and
 # every control's role, name and description, follows the focus through Tab and Shift+Tab, and
 # presses Start through its action interface, after which the window shows the plots.
-#
-# Usage: screen-reader-test.sh SESSION_SCRIPT LAYOUT_TOOL WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 layout_tool=$2 driver=$3 form=$4 program=$5 work=$6
 here=$(dirname "$0")
-
-source "$session_script"
+source "$here/../session/test-script.sh"
+source "$here/../session/xvfb-session.sh"
+test_options "work layout_tool driver form program" "$@"
 # The session bus, the accessibility bus on it, and the Python bindings a screen reader uses.
 skip_without dbus at-spi2-core python3-pyatspi
 # A session bus of its own, which ends with the test and takes the accessibility bus with it, and
 # a runtime directory of its own, where the accessibility bus puts its socket.
 if [ -z "${SCREEN_READER_TEST_BUS:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work"
-    mkdir -m 0700 "$work/runtime"
-    SCREEN_READER_TEST_BUS=1 XDG_RUNTIME_DIR=$work/runtime exec dbus-run-session -- bash "$0" "$@"
+    SCREEN_READER_TEST_BUS=1 XDG_RUNTIME_DIR=$(socket_folder) \
+        exec dbus-run-session -- bash "$0" "$@"
 fi
-trap session_stop EXIT
-trap 'exit 1' INT TERM
-failures_see "screenshots and logs: $work"
+test_begin "$work"
+at_end rm -rf "$XDG_RUNTIME_DIR"
 
 "$layout_tool" "$form" >"$work/layout.json" || fail "the layout of $form could not be read"
 session_start "$work"

@@ -2,17 +2,12 @@
 # A session bus that takes every connection and never answers, as a stuck desktop session's does:
 # the window still opens and draws the plots on Start, and the program says in one line that
 # screen readers will not find it. The window driver waits a few seconds at most for the window.
-#
-# Usage: silent-bus-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
 set -euo pipefail
-session_script=$1 driver=$2 form=$3 program=$4 work=$5
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+test_options "work driver form program" "$@"
 
-source "$session_script"
-trap session_stop EXIT
-trap 'exit 1' INT TERM
-rm -rf "$work"
-mkdir -p "$work"
-failures_see "screenshots and logs: $work"
+test_begin "$work"
 
 python3 -c '
 import socket, sys
@@ -23,7 +18,7 @@ taken = []
 while True:
     taken.append(bus.accept()[0])
 ' "$work/silent-bus" &
-session_pids+=($!)
+stop_at_end $!
 poll 10 test -S "$work/silent-bus" || fail "the silent bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/silent-bus
 session_start "$work"

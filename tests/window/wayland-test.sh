@@ -4,24 +4,19 @@
 # window is as large as the form says with its decorations, passes each check of tests/scenarios/,
 # such as the source picture and blank plots scrolled as far as its client width allows, the three
 # plots drawn when Start is clicked and the very same on a second click, and ends with status 0
-# when the close button of its decorations is clicked. A Wayland program cannot choose where its window stands, so its place is
-# not checked.
-#
-# Usage: wayland-test.sh SESSION_DIR WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR
+# when the close button of its decorations is clicked. A Wayland program cannot choose where its
+# window stands, so its place is not checked.
 set -euo pipefail
-sessions=$1 driver=$2 form=$3 program=$4 work=$5
-
-source "$sessions/xvfb-session.sh"
-source "$sessions/wayland-session.sh"
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+source "$(dirname "$0")/../session/wayland-session.sh"
+test_options "work driver form program" "$@"
 skip_without "${WAYLAND_PACKAGES[@]}"
+
 # A program built with the leak checker is checked for its own leaks alone; seeing where a leak
 # comes from takes the whole stack, through libraries built without frame pointers.
 export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$(dirname "$0")/wayland-leaks.supp"
-trap session_stop EXIT
-trap 'exit 1' INT TERM
-
-rm -rf "$work"
-failures_see "screenshots and logs: $work"
+test_begin "$work"
 decorations=$(IFS=,; echo "${DECORATION[*]}") close_button=$(IFS=,; echo "${CLOSE_BUTTON[*]}")
 # The checks written once for every platform, each on a desktop of its own, as the window is found
 # as what differs from the bare desktop.

@@ -4,22 +4,15 @@
 # plots and text boxes in their colours as it opens, the three plots drawn when Start is clicked
 # and the very same on a second click, in a window framed where and as large as the form says,
 # which ends with status 0 when it is closed; a screenshot that leaves out part of a control fails
-# the screenshot check. Given a SCALE, the
-# same on a screen scaled by that much: the window, its places and its pictures scaled, each
-# picture pixel a sharp block of screen pixels.
-#
-# Usage: window-test.sh SESSION_SCRIPT WINDOW_DRIVER FORM_FILE PROGRAM WORK_DIR [SCALE]
+# the screenshot check. Given a scale, the same on a screen scaled by that much: the window, its
+# places and its pictures scaled, each picture pixel a sharp block of screen pixels.
 set -euo pipefail
-session_script=$1 driver=$2 form=$3 program=$4 work=$5 scale=${6:-1}
+source "$(dirname "$0")/../session/test-script.sh"
+source "$(dirname "$0")/../session/xvfb-session.sh"
+test_options "work driver form program scale=1" "$@"
 
-source "$session_script"
+test_begin "$work"
 export QT_SCALE_FACTOR=$scale
-trap session_stop EXIT
-trap 'exit 1' INT TERM
-
-rm -rf "$work"
-mkdir -p "$work"
-failures_see "screenshots and logs: $work"
 session_start "$work"
 
 # The checks written once for every platform, each in a window of its own, which stands where and
