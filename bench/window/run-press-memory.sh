@@ -17,26 +17,11 @@ megabytes=${3:-5}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target channel-histograms form-layout >/dev/null
 
+source tests/session/test-script.sh
+source tests/session/xvfb-session.sh
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+trap 'session_stop; rm -rf "$work"' EXIT
+xvfb_start "$work" 1280x1024
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -54,7 +39,7 @@ for name, place in json.load(sys.stdin)["shown"].items():
 
 "$build/app/channel-histograms" &
 program=$!
-pids=("$program" "${pids[@]}")
+stop_at_end "$program"
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program" --name '^Form1$' | head -1)
 [ -n "$window" ] || { echo "the program showed no window within 30 seconds" >&2; exit 1; }
 
@@ -87,7 +72,7 @@ seq -f "note %010g: the quick brown fox jumps over the lazy dog, again and again
     "$lines" | cut -c1-79 >"$work/notes.txt"
 # In the foreground, so that it is the process that serves the clipboard until it is ended.
 xclip -quiet -selection clipboard -i "$work/notes.txt" >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
+stop_at_end $!
 sleep 0.5
 
 settle

@@ -14,29 +14,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_
 cmake --build "$build" -j "$(nproc)" \
     --target channel-histograms minimal-window form-repaint same-widgets-window window-bench >/dev/null
 
+source tests/session/test-script.sh
+source tests/session/xvfb-session.sh
 work=$(mktemp -d)
-xvfb=
-cleanup() {
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and names it once it takes connections. -noreset spares each start-up
-# the server's re-initialisation after the last process has gone.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-
-export DISPLAY=":$(cat "$work/display")"
+trap 'session_stop; rm -rf "$work"' EXIT
+xvfb_start "$work" 1280x1024
 unset QT_QPA_PLATFORM
 # Qt wants a private runtime directory and complains on every start without one.
 export XDG_RUNTIME_DIR="$work/runtime"

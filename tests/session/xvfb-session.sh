@@ -6,14 +6,15 @@ wm_ready() {
     wmctrl -m >/dev/null 2>&1
 }
 
-# Starts Xvfb with its log in directory $1 and points DISPLAY at it.
+# Starts Xvfb with its log in directory $1 and points DISPLAY at it. Its screen is $2 pixels, by
+# default large enough for the window scaled to twice its size.
 xvfb_start() {
-    local dir=$1
+    local dir=$1 screen=${2:-2200x1600}
     mkdir -p "$dir"
     rm -f "$dir/display"
     # The server picks a free display itself and writes its number once it accepts clients.
-    # Large enough for the window scaled to twice its size.
-    Xvfb -displayfd 3 -screen 0 2200x1600x24 -nolisten tcp -noreset \
+    # -noreset spares each client's start the server's re-initialisation after the last one left.
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
         3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     stop_at_end $!
     poll 30 test -s "$dir/display" || { cat "$dir/xvfb.log"; echo "Xvfb did not start"; return 1; }
