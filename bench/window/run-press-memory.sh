@@ -17,16 +17,10 @@ megabytes=${3:-5}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target channel-histograms form-layout >/dev/null
 
-source tests/session/test-script.sh
-source tests/session/xvfb-session.sh
+source bench/window/bench-session.sh
 work=$(mktemp -d)
 trap 'session_stop; rm -rf "$work"' EXIT
-xvfb_start "$work" 1280x1024
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# As in run-window-bench.sh: a session bus that refuses at once.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+bench_session_start "$work"
 
 # Where the window shows Start and the boxes, as the form file puts them.
 declare -A shown

@@ -14,19 +14,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_
 cmake --build "$build" -j "$(nproc)" \
     --target channel-histograms minimal-window form-repaint same-widgets-window window-bench >/dev/null
 
-source tests/session/test-script.sh
-source tests/session/xvfb-session.sh
+source bench/window/bench-session.sh
 work=$(mktemp -d)
 trap 'session_stop; rm -rf "$work"' EXIT
-xvfb_start "$work" 1280x1024
-unset QT_QPA_PLATFORM
-# Qt wants a private runtime directory and complains on every start without one.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# A session bus that refuses at once: with none named, the accessibility bridge of every Qt
-# process forks dbus-launch to start one, which costs the start-up its time and the first press
-# the copy-on-write faults of the fork.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+bench_session_start "$work"
 
 "$build/bench/window/window-bench" "$runs" "$build/app/channel-histograms" \
     "$build/bench/window/minimal-window" "$build/bench/window/form-repaint" \
