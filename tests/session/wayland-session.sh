@@ -3,6 +3,7 @@
 # keys on to its clients as Wayland input, and shows them in its window, where the window driver
 # photographs them.
 
+# What the desktop needs, as Debian packages.
 WAYLAND_PACKAGES=(weston qt6-wayland)
 
 # weston's output, at the top-left corner of the X screen.
@@ -12,14 +13,12 @@ WESTON_BACKGROUND=204060
 # The decorations Qt draws itself around a window on Wayland: the frame's left, right, top and
 # bottom widths, the top one a title bar, and the centre of its close button from the outer
 # top-right corner.
-DECORATION=(3 3 30 3)
-CLOSE_BUTTON=(-17 15)
+WAYLAND_DECORATION=3,3,30,3
+WAYLAND_CLOSE_BUTTON=-17,15
 
 wayland_socket=channel-histograms
+# The runtime folder of the desktop last started; set by wayland_session_start.
 wayland_runtime=
-# The words that start a program as a client of the desktop, with no X display to fall back on;
-# set by wayland_session_start.
-wayland_client=()
 
 # weston's desktop is drawn once its background shows in the bottom-left pixel of its output:
 # weston first draws its pointer at the top-left corner or under the X pointer, which stands in the
@@ -54,6 +53,20 @@ EOF
     poll 30 test -S "$wayland_runtime/$wayland_socket" ||
         { cat "$dir/weston.log"; echo "weston did not start"; return 1; }
     poll 30 desktop_drawn || { cat "$dir/weston.log"; echo "weston did not draw its desktop"; return 1; }
-    wayland_client=(env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_socket"
+}
+
+# Runs the window driver $1 with the words $2... on the desktop last started: told the decorations
+# Qt draws, and the program after `--` started as a client of the desktop, with no X display to
+# fall back on.
+wayland_window_driver() {
+    local driver=$1 words=() client
+    shift
+    client=(env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_socket"
         XDG_RUNTIME_DIR="$wayland_runtime")
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        words+=("$1")
+        shift
+    done
+    "$driver" --wayland "$WAYLAND_DECORATION" --close-button "$WAYLAND_CLOSE_BUTTON" "${words[@]}" \
+        -- "${client[@]}" "${@:2}"
 }

@@ -17,16 +17,14 @@ skip_without "${WAYLAND_PACKAGES[@]}"
 # comes from takes the whole stack, through libraries built without frame pointers.
 export LSAN_OPTIONS="fast_unwind_on_malloc=0:suppressions=$(dirname "$0")/wayland-leaks.supp"
 test_begin "$work"
-decorations=$(IFS=,; echo "${DECORATION[*]}") close_button=$(IFS=,; echo "${CLOSE_BUTTON[*]}")
 # The checks written once for every platform, each on a desktop of its own, as the window is found
 # as what differs from the bare desktop.
 for scenario in "$(dirname "$0")"/../scenarios/*.steps; do
     name=$(basename "$scenario" .steps)
     mkdir -p "$work/$name"
     wayland_session_start "$work/$name"
-    "$driver" --wayland "$decorations" --close-button "$close_button" --work "$work/$name" \
-        "$form" open size scenario "$scenario" close -- "${wayland_client[@]}" "$program" ||
-        fail "$name on Wayland"
+    wayland_window_driver "$driver" --work "$work/$name" "$form" open size scenario "$scenario" \
+        close -- "$program" || fail "$name on Wayland"
     session_stop
 done
 echo "The window opened as large as stored, drew the plots on Start, and closed cleanly."
