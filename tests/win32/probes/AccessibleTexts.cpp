@@ -6,6 +6,8 @@
 // control gives no accessible object.
 
 #include <windows.h>
+
+#include "FormWindow.h"
 // Active Accessibility's declarations build on the ones above.
 #include <oleacc.h>
 
@@ -67,11 +69,7 @@ int main() {
     // dots per inch.
     SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    HWND window = FindWindowW(nullptr, L"Form1");
-    if (!window) {
-        std::fputs("there is no window Form1\n", stderr);
-        return 1;
-    }
+    HWND window = formWindow();
     bool failed = false;
     EnumChildWindows(window, readControl, LPARAM(&failed));
     CoUninitialize();

@@ -6,15 +6,13 @@
 
 #include <cstdio>
 
+#include "FormWindow.h"
+
 int main() {
     // Windows tells a program unaware of the screen's dots per inch where a DPI-aware window
     // would stand on a screen of 96; this one asks for the screen's own pixels.
     SetProcessDPIAware();
-    HWND window = FindWindowW(nullptr, L"Form1");
-    if (!window) {
-        std::fputs("there is no window Form1\n", stderr);
-        return 1;
-    }
+    HWND window = formWindow();
     POINT origin{};
     RECT client;
     ClientToScreen(window, &origin);

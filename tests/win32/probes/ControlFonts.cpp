@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "FormWindow.h"
+
 namespace {
 
 std::wstring answer;
@@ -29,19 +31,15 @@ LRESULT CALLBACK receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 int main() {
     // The screen's own pixels, as the client area's reader gives them.
     SetProcessDPIAware();
-    HWND window = FindWindowW(nullptr, L"Form1");
-    if (!window) {
-        std::fputs("there is no window Form1\n", stderr);
-        return 1;
-    }
+    HWND window = formWindow();
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring hookPath(path, length);
     hookPath.resize(hookPath.find_last_of(L"\\/") + 1);
     hookPath += L"control-fonts-hook.dll";
     const HMODULE hook = LoadLibraryW(hookPath.c_str());
-    const auto readFonts = reinterpret_cast<HOOKPROC>(
-        reinterpret_cast<void (*)()>(GetProcAddress(hook, "readFonts")));
+    const auto readFonts =
+        reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hook, "readFonts")));
     if (!readFonts) {
         std::fputs("control-fonts-hook.dll cannot be loaded\n", stderr);
         return 1;
@@ -55,8 +53,8 @@ int main() {
     HWND self = CreateWindowExW(0, receiver.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                 nullptr, receiver.hInstance, nullptr);
 
-    HHOOK installed =
-        SetWindowsHookExW(WH_GETMESSAGE, readFonts, hook, GetWindowThreadProcessId(window, nullptr));
+    HHOOK installed = SetWindowsHookExW(WH_GETMESSAGE, readFonts, hook,
+                                        GetWindowThreadProcessId(window, nullptr));
     PostMessageW(window, RegisterWindowMessageW(L"ControlFonts"), WPARAM(self), 0);
     const DWORD deadline = GetTickCount() + 20000;
     while (!answered && GetTickCount() < deadline) {

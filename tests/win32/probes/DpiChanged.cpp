@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FormWindow.h"
+
 int main(int argc, char** argv) {
     if (argc != 6) {
         std::fputs("usage: dpi-changed.exe DOTS_PER_INCH LEFT TOP WIDTH HEIGHT\n", stderr);
@@ -20,11 +22,7 @@ int main(int argc, char** argv) {
     const int left = std::atoi(argv[2]);
     const int top = std::atoi(argv[3]);
     const RECT suggested{left, top, left + std::atoi(argv[4]), top + std::atoi(argv[5])};
-    HWND window = FindWindowW(nullptr, L"Form1");
-    if (!window) {
-        std::fputs("there is no window Form1\n", stderr);
-        return 1;
-    }
+    HWND window = formWindow();
     // The message carries the address of the rectangle, which is not copied across to the window's
     // process: the rectangle is written into that process's own memory.
     DWORD id = 0;

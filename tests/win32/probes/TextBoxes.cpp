@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "FormWindow.h"
+
 namespace {
 
 BOOL CALLBACK printIfTextBox(HWND child, LPARAM) {
@@ -38,11 +40,7 @@ BOOL CALLBACK printIfTextBox(HWND child, LPARAM) {
 }  // namespace
 
 int main() {
-    HWND window = FindWindowW(nullptr, L"Form1");
-    if (!window) {
-        std::fputs("there is no window Form1\n", stderr);
-        return 1;
-    }
+    HWND window = formWindow();
     EnumChildWindows(window, printIfTextBox, 0);
     return 0;
 }
