@@ -8,6 +8,8 @@ source "$(dirname "$0")/../session/xvfb-session.sh"
 test_options "work driver form program" "$@"
 
 test_begin "$work"
+sockets=$(socket_folder)
+at_end rm -rf "$sockets"
 
 python3 -c '
 import socket, sys
@@ -17,10 +19,10 @@ bus.listen()
 taken = []
 while True:
     taken.append(bus.accept()[0])
-' "$work/silent-bus" &
+' "$sockets/silent-bus" &
 stop_at_end $!
-poll 10 test -S "$work/silent-bus" || fail "the silent bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/silent-bus
+poll 10 test -S "$sockets/silent-bus" || fail "the silent bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$sockets/silent-bus
 session_start "$work"
 
 started=$SECONDS
