@@ -8,8 +8,10 @@
 # with status 2, saying how to call it. Its own variables begin with an underscore, so that no
 # option sets one of them.
 test_options() {
-    local _specs=($1) _spec _name _usage="Usage: $(basename "$0")"
+    local _specs _spec _name _usage
     local -A _given=()
+    read -ra _specs <<<"$1"
+    _usage="Usage: $(basename "$0")"
     shift
     for _spec in "${_specs[@]}"; do
         _name=${_spec%%=*}
