@@ -32,8 +32,8 @@ BOOL CALLBACK describeFont(HWND control, LPARAM data) {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK readFonts(int code, WPARAM removed,
-                                                            LPARAM message) {
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    readFonts(int code, WPARAM removed, LPARAM message) {
     static const UINT asked = RegisterWindowMessageW(L"ControlFonts");
     const MSG& got = *reinterpret_cast<const MSG*>(message);
     if (code == HC_ACTION && removed == PM_REMOVE && got.message == asked) {

@@ -54,9 +54,9 @@ BOOL CALLBACK printControl(HWND control, LPARAM) {
         const bool checkable = type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON ||
                                type == BS_AUTOCHECKBOX || type == BS_CHECKBOX;
         std::wprintf(L"Button|%ls|%ls\n",
-                     checkable ? (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1"
-                                                                                        : L"0")
-                               : L"-",
+                     checkable
+                         ? (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0")
+                         : L"-",
                      text(control).c_str());
     } else {
         std::wprintf(L"%ls|-|%ls\n", name, text(control).c_str());
@@ -92,13 +92,14 @@ BOOL CALLBACK findTextBox(HWND control, LPARAM boxAddress) {
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring step = argc >= 3 ? argv[2] : L"";
     if (!(argc == 3 && step == L"show") && !(argc == 4 && (step == L"click" || step == L"type"))) {
-        std::fputs("usage: installer-page.exe CAPTION show | CAPTION click ID | CAPTION type TEXT\n",
-                   stderr);
+        std::fputs(
+            "usage: installer-page.exe CAPTION show | CAPTION click ID | CAPTION type TEXT\n",
+            stderr);
         return 2;
     }
     // Sizes in the screen's own pixels, as the pages are drawn for it.

@@ -30,7 +30,7 @@ bool readStored(const std::wstring& root, const wchar_t* subkey, const wchar_t* 
     return RegGetValueW(top, subkey, value, flags, nullptr, line.data(), &bytes) == ERROR_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<wchar_t> line;
@@ -45,9 +45,10 @@ int wmain(int argc, wchar_t** argv) {
             return kCannotRun;
         }
     } else {
-        std::fputs("usage: run-command.exe COMMAND_LINE\n"
-                   "       run-command.exe HKLM|HKCU SUBKEY VALUE 64|32\n",
-                   stderr);
+        std::fputs(
+            "usage: run-command.exe COMMAND_LINE\n"
+            "       run-command.exe HKLM|HKCU SUBKEY VALUE 64|32\n",
+            stderr);
         return kCannotRun;
     }
     STARTUPINFOW startup{};
